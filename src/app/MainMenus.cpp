@@ -1,0 +1,226 @@
+// The menu bar, the six pull-down menus of the "Edit" tool page and the
+// text control's context menu.
+#include "Mainfrm.h"
+
+#include "HtmlEdit.h"
+#include "MenuBinding.h"
+#include "ShellCommands.h"
+#include "TagCommands.h"
+#include "TextControl.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace kivo {
+
+QAction *TFM_MainForm::addItem(QMenu *menu, const QString &name, const QString &caption,
+                               const QKeySequence &shortcut, std::function<void(QAction *)> handler)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    if (handler)
+        m_menus->bind(action, std::move(handler));
+    return action;
+}
+
+// An item whose command is not available yet: present, disabled.
+QAction *TFM_MainForm::addLaterItem(QMenu *menu, const QString &name, const QString &caption,
+                                    const QKeySequence &shortcut)
+{
+    QAction *action = addItem(menu, name, caption, shortcut, nullptr);
+    action->setEnabled(false);
+    return action;
+}
+
+void TFM_MainForm::buildMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    fileMenu = bar->addMenu(QStringLiteral("&File"));
+    fileMenu->setObjectName(QStringLiteral("MNU_File"));
+    addLaterItem(fileMenu, QStringLiteral("MNU_New"), QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    addLaterItem(fileMenu, QStringLiteral("MNU_Open"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(fileMenu, QStringLiteral("NewKivoWindow1"), QStringLiteral("New &Kivo Window"), {},
+            [this](QAction *) { m_shell->NewKivoWindow1Click(); });
+    addLaterItem(fileMenu, QStringLiteral("MNU_Close"), QStringLiteral("&Close"));
+    addLaterItem(fileMenu, QStringLiteral("MNU_Insert"), QStringLiteral("&Insert File"));
+    addLaterItem(fileMenu, QStringLiteral("MNU_Print"), QStringLiteral("&Print"));
+    addLaterItem(fileMenu, QStringLiteral("MNU_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    addLaterItem(fileMenu, QStringLiteral("SaveAs"), QStringLiteral("Save &As"));
+    addLaterItem(fileMenu, QStringLiteral("Exportwithouttags1"), QStringLiteral("&Export without tags"));
+    fileMenu->addSeparator();
+    addItem(fileMenu, QStringLiteral("MNU_Exit"), QStringLiteral("E&xit"), {},
+            [this](QAction *) { BT_EXITClick(); });
+
+    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("MNU_Edit"));
+    addItem(edit, QStringLiteral("Undo1"), QStringLiteral("&Undo Typing"), QKeySequence(Qt::ALT | Qt::Key_Backspace),
+            [this](QAction *) { m_text->undo(); });
+    addLaterItem(edit, QStringLiteral("MNU_JumpLine"), QStringLiteral("&Jump to line"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    edit->addSeparator();
+    addItem(edit, QStringLiteral("MNU_Cut"), QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
+            [this](QAction *) { m_text->cut(); });
+    addItem(edit, QStringLiteral("MNU_Copy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+            [this](QAction *) { m_text->copy(); });
+    addItem(edit, QStringLiteral("MNU_Paste"), QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+            [this](QAction *) { m_text->paste(); });
+    addItem(edit, QStringLiteral("SelectAll1"), QStringLiteral("&Select All"), QKeySequence(Qt::CTRL | Qt::Key_Slash),
+            [this](QAction *) {
+                if (m_text->hasFocus())
+                    m_text->selectAll();
+            });
+    addLaterItem(edit, QStringLiteral("MNU_SaveSelection"), QStringLiteral("Sa&ve Selection"));
+    edit->addSeparator();
+    addLaterItem(edit, QStringLiteral("MNU_FmtLine"), QStringLiteral("Format Selection"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    addLaterItem(edit, QStringLiteral("MNU_UserTags"), QStringLiteral("User Tags"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    addLaterItem(edit, QStringLiteral("MNU_Toggle"), QStringLiteral("Toggle Document/Preview"), QKeySequence(Qt::CTRL | Qt::Key_T));
+
+    QMenu *search = bar->addMenu(QStringLiteral("&Search"));
+    search->setObjectName(QStringLiteral("MNU_Search"));
+    addLaterItem(search, QStringLiteral("MNU_Find"), QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    addLaterItem(search, QStringLiteral("MNU_FindNext"), QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3));
+    addLaterItem(search, QStringLiteral("MNU_Replace"), QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R));
+
+    QMenu *options = bar->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("MNU_Options"));
+    addLaterItem(options, QStringLiteral("MNU_SetDirBar"), QStringLiteral("Set &Directory Bar"));
+    addLaterItem(options, QStringLiteral("MNU_EditorFont"), QStringLiteral("&Editor Font"));
+    addLaterItem(options, QStringLiteral("ViewerFont1"), QStringLiteral("&Viewer Font (&Proportional)"));
+    addLaterItem(options, QStringLiteral("ViewerFontFixed1"), QStringLiteral("Viewer Font (&Fixed)"));
+    QAction *wrap = addItem(options, QStringLiteral("MNU_WordWrap"), QStringLiteral("&Word Wrap"), {},
+                            [this](QAction *) { MNU_WordWrapClick(); });
+    wrap->setCheckable(true);
+    QAction *autoBr = addItem(options, QStringLiteral("MNU_AutoBR"), QStringLiteral("&Auto Line Break"), {},
+                              [this](QAction *item) { item->setChecked(m_tags->MNU_AutoBRClick()); });
+    autoBr->setCheckable(true);
+    QAction *images = addLaterItem(options, QStringLiteral("MNU_ShowImage"), QStringLiteral("&Show Images in Preview"));
+    images->setCheckable(true);
+    images->setChecked(true);
+    QAction *dirBar = addLaterItem(options, QStringLiteral("MNU_DirBtn"), QStringLiteral("Show Directory Bar"));
+    dirBar->setCheckable(true);
+    dirBar->setChecked(true);
+    addLaterItem(options, QStringLiteral("MNU_SetBrowser"), QStringLiteral("Set Web &Browser"));
+    options->addSeparator();
+    QAction *autoSave = addLaterItem(options, QStringLiteral("MNU_AutoSave"), QStringLiteral("Auto save options at exit"));
+    autoSave->setCheckable(true);
+    autoSave->setChecked(true);
+    addLaterItem(options, QStringLiteral("Mnu_SaveSettings"), QStringLiteral("Save Settings"));
+
+    QMenu *help = bar->addMenu(QStringLiteral("Hel&p"));
+    help->setObjectName(QStringLiteral("MNU_Help"));
+    addItem(help, QStringLiteral("AboutKivo1"), QStringLiteral("&About KivoPro"), {},
+            [this](QAction *) { AboutKivo1Click(); });
+}
+
+namespace {
+
+QMenu *makePopup(QWidget *parent, const char *name)
+{
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QLatin1String(name));
+    // "&Done" only closes the menu.
+    menu->addAction(QStringLiteral("&Done"))->setObjectName(QStringLiteral("Done"));
+    menu->addSeparator();
+    return menu;
+}
+
+} // namespace
+
+void TFM_MainForm::buildPullDownMenus()
+{
+    const auto tag = [this](QAction *item) { m_tags->BT_TAGClick(item->text()); };
+    const auto bold = [this](QAction *item) { m_tags->Bold1Click(item->text()); };
+
+    PopBT_Header = makePopup(this, "PopBT_Header");
+    for (int level = 1; level <= 6; ++level)
+        addItem(PopBT_Header, QStringLiteral("H%1").arg(level), QStringLiteral("H&%1").arg(level), {}, tag);
+    addItem(PopBT_Header, QStringLiteral("Address1"), QStringLiteral("&Address"), QKeySequence(Qt::CTRL | Qt::Key_A), tag);
+
+    PopBT_Font = makePopup(this, "PopBT_Font");
+    addItem(PopBT_Font, QStringLiteral("Bold1"), QStringLiteral("&Bold"), QKeySequence(Qt::CTRL | Qt::Key_B), bold);
+    addItem(PopBT_Font, QStringLiteral("Italic1"), QStringLiteral("&Italic"), QKeySequence(Qt::CTRL | Qt::Key_I), bold);
+    addItem(PopBT_Font, QStringLiteral("UnderLine1"), QStringLiteral("&UnderLine"), QKeySequence(Qt::CTRL | Qt::Key_U), bold);
+    addItem(PopBT_Font, QStringLiteral("BIG1"), QStringLiteral("BI&G"), {}, tag);
+    addItem(PopBT_Font, QStringLiteral("Small1"), QStringLiteral("S&mall"), {}, tag);
+    addItem(PopBT_Font, QStringLiteral("Blinking1"), QStringLiteral("Bli&nking"), {},
+            [this](QAction *) { m_tags->Blinking1Click(); });
+    addItem(PopBT_Font, QStringLiteral("Strong1"), QStringLiteral("&Strong"), {}, tag);
+    addItem(PopBT_Font, QStringLiteral("MNU_Emphasis"), QStringLiteral("&Emphasis"), {},
+            [this](QAction *) { m_tags->MNU_EmphasisClick(); });
+    PopBT_Font->addSeparator();
+    addLaterItem(PopBT_Font, QStringLiteral("MNU_Upper"), QStringLiteral("U&PPER CASE"));
+    addLaterItem(PopBT_Font, QStringLiteral("MNU_Lower"), QStringLiteral("&lower case"));
+    PopBT_Font->addSeparator();
+    addLaterItem(PopBT_Font, QStringLiteral("MNU_FontColor"), QStringLiteral("&Color"));
+
+    PopBT_Format = makePopup(this, "PopBT_Format");
+    addItem(PopBT_Format, QStringLiteral("NumberList1"), QStringLiteral("&Ordered List"), {},
+            [this](QAction *) { m_tags->NumberList1Click(); });
+    addItem(PopBT_Format, QStringLiteral("UnNumberList1"), QStringLiteral("&Un-Ordered List"), {},
+            [this](QAction *) { m_tags->UnNumberList1Click(); });
+    addItem(PopBT_Format, QStringLiteral("PreformatText1"), QStringLiteral("&Preformatted Text"), {},
+            [this](QAction *) { m_tags->PreformatText1Click(); });
+    addItem(PopBT_Format, QStringLiteral("Paragraph1"), QStringLiteral("P&aragraph"), QKeySequence(Qt::CTRL | Qt::Key_P),
+            [this](QAction *) { m_tags->Paragraph1Click(); });
+    PopBT_Format->addSeparator();
+    addItem(PopBT_Format, QStringLiteral("Center1"), QStringLiteral("&Center"), {}, tag);
+    addItem(PopBT_Format, QStringLiteral("NextLine1"), QStringLiteral("<P> Tag"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+            [this](QAction *) { m_tags->NextLine1Click(); });
+    addItem(PopBT_Format, QStringLiteral("LineBreak"), QStringLiteral("&Line Break"), QKeySequence(Qt::CTRL | Qt::Key_L),
+            [this](QAction *) { m_tags->LineBreakClick(); });
+    addItem(PopBT_Format, QStringLiteral("HorizontalLine1"), QStringLiteral("&Horizontal Line"), QKeySequence(Qt::CTRL | Qt::Key_H),
+            [this](QAction *) { m_tags->HorizontalLine1Click(); });
+
+    PopBT_Link = makePopup(this, "PopBT_Link");
+    addLaterItem(PopBT_Link, QStringLiteral("BT_GoBookMark"), QStringLiteral("&BookMark"));
+    addLaterItem(PopBT_Link, QStringLiteral("BT_URL"), QStringLiteral("&Remote Sites"));
+    addLaterItem(PopBT_Link, QStringLiteral("LocalDocument1"), QStringLiteral("&File on Local Drive"));
+    PopBT_Link->addSeparator();
+    addLaterItem(PopBT_Link, QStringLiteral("BT_BookMark"), QStringLiteral("&Define BookMark"));
+
+    PopBT_Image = makePopup(this, "PopBT_Image");
+    addLaterItem(PopBT_Image, QStringLiteral("MNU_SelImage"), QStringLiteral("&Picture"));
+    addLaterItem(PopBT_Image, QStringLiteral("BodyEditor1"), QStringLiteral("&Text and Background"));
+    addLaterItem(PopBT_Image, QStringLiteral("ColorCode1"), QStringLiteral("&Color Code"));
+
+    PopBT_FORM = makePopup(this, "PopBT_FORM");
+    addLaterItem(PopBT_FORM, QStringLiteral("AddNewForm1"), QStringLiteral("&Add New Form"));
+    addLaterItem(PopBT_FORM, QStringLiteral("AddFormElement1"), QStringLiteral("Add Form &Element"));
+
+    // The pull-down menus themselves give no shortcuts: only their copies in
+    // the context menu do, while the text control has the focus.
+    for (QMenu *menu : {PopBT_Header, PopBT_Font, PopBT_Format, PopBT_Link, PopBT_Image, PopBT_FORM})
+        for (QAction *item : menu->actions())
+            item->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void TFM_MainForm::buildEditorPopup()
+{
+    PopHTML = makePopup(this, "PopHTML");
+    addLaterItem(PopHTML, QStringLiteral("PreviewPage1"), QStringLiteral("&Preview Page"));
+    QMenu *edit = PopHTML->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("PopHTML_Edit"));
+    addItem(edit, QStringLiteral("PopCut"), QStringLiteral("&Cut"), {}, [this](QAction *) { m_text->cut(); });
+    addItem(edit, QStringLiteral("PopCopy"), QStringLiteral("Co&py"), {}, [this](QAction *) { m_text->copy(); });
+    addItem(edit, QStringLiteral("PopPaste"), QStringLiteral("&Paste"), {}, [this](QAction *) { m_text->paste(); });
+    addLaterItem(PopHTML, QStringLiteral("RemoveTag1"), QStringLiteral("&Remove Tag"));
+    PopHTML->addSeparator();
+    PopHTML_Header = PopHTML->addMenu(QStringLiteral("&Header"));
+    addLaterItem(PopHTML, QStringLiteral("PopUserTags"), QStringLiteral("&User Tags"));
+    PopHTML_Font = PopHTML->addMenu(QStringLiteral("Fo&nt"));
+    PopHTML_Format = PopHTML->addMenu(QStringLiteral("For&mat"));
+    PopHTML_Link = PopHTML->addMenu(QStringLiteral("&Link"));
+    PopHTML_Image = PopHTML->addMenu(QStringLiteral("&Image"));
+    PopHTML->addSeparator();
+    addLaterItem(PopHTML, QStringLiteral("PopTable"), QStringLiteral("&Table"));
+    PopHTML_Form = PopHTML->addMenu(QStringLiteral("Fo&rm"));
+    PopHTML_Header->setObjectName(QStringLiteral("PopHTML_Header"));
+    PopHTML_Font->setObjectName(QStringLiteral("PopHTML_Font"));
+    PopHTML_Format->setObjectName(QStringLiteral("PopHTML_Format"));
+    PopHTML_Link->setObjectName(QStringLiteral("PopHTML_Link"));
+    PopHTML_Image->setObjectName(QStringLiteral("PopHTML_Image"));
+    PopHTML_Form->setObjectName(QStringLiteral("PopHTML_Form"));
+}
+
+} // namespace kivo

@@ -1,0 +1,235 @@
+#include "Mainfrm.h"
+
+#include "HtmlEdit.h"
+#include "MenuBinding.h"
+#include "ProgramFolder.h"
+#include "ProductInfo.h"
+#include "Prompts.h"
+#include "ShellCommands.h"
+#include "Splash.h"
+#include "TagCommands.h"
+#include "TextControl.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kivo {
+
+TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
+    : QMainWindow(parent), m_prompts(prompts), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("TFM_MainForm"));
+    setWindowTitle(QStringLiteral("KivoPro32 HTML Editor"));
+    if (!m_options.showAbout)
+        m_options.showAbout = [](QWidget *parent) { ShowAbout(parent); };
+
+    m_menus = new MenuBinding(this);
+    buildToolPanel();
+    buildDirectoryBar();
+    buildMainNotebook();
+    buildStatusPanel();
+
+    m_text = new TextControl(HTML_WINDOW, this);
+    m_tags = new TagCommands(*m_text, this);
+    m_shell = new ShellCommands(*m_text, this);
+
+    buildMenuBar();
+    buildPullDownMenus();
+    buildEditorPopup();
+    setUpTextControl();
+    connectToolButtons();
+
+    auto *central = new QWidget;
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(PA_ToolBar);
+    column->addWidget(PA_DIRBTN);
+    column->addWidget(NB_MainWindow, 1);
+    column->addWidget(PA_Tabs);
+    setCentralWidget(central);
+
+    FormCreate();
+}
+
+TFM_MainForm::~TFM_MainForm() = default;
+
+void TFM_MainForm::setUpTextControl()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    HTML_WINDOW->setFont(font);
+    HTML_WINDOW->setTabChangesFocus(false);
+    // The selection stays visible while another control has the focus.
+    QPalette palette = HTML_WINDOW->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    palette.setColor(QPalette::Text, Qt::black);
+    HTML_WINDOW->setPalette(palette);
+
+    HTML_WINDOW->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(HTML_WINDOW, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopHTML->popup(HTML_WINDOW->viewport()->mapToGlobal(pos)); });
+    connect(HTML_WINDOW, &HtmlEdit::keyPress, m_tags, &TagCommands::HTML_WINDOWKeyPress);
+}
+
+void TFM_MainForm::connectToolButtons()
+{
+    connect(BT_Copy, &QToolButton::clicked, m_text, &TextControl::copy);
+    connect(BT_Paste, &QToolButton::clicked, m_text, &TextControl::paste);
+    connect(BT_CUT, &QToolButton::clicked, m_text, &TextControl::cut);
+    connect(BT_EXIT, &QToolButton::clicked, this, &TFM_MainForm::BT_EXITClick);
+    connect(BT_KivoLink, &QToolButton::clicked, m_shell, &ShellCommands::BT_KivoLinkClick);
+    connect(BT_Clock, &QToolButton::clicked, m_shell, &ShellCommands::BT_ClockClick);
+    for (QToolButton *button : {BT_Header, BT_Font, BT_Format, BT_Link, BT_Image, BT_FORM})
+        connect(button, &QToolButton::clicked, this, [this, button] { BT_PullDownBtnClick(button); });
+
+    // Commands that other areas of the program provide; present, not yet usable.
+    for (QToolButton *button : {BT_NEW, BT_LOADHTML, BT_Toggle, BT_InsertFile, BT_Save, BT_Print,
+                                BT_SaveBlock, BT_Table, BT_UserTag, BT_Preview, BT_PullDownAppList,
+                                BT_CfgDirBtn})
+        button->setEnabled(false);
+    TabSet1->setTabEnabled(1, false);
+}
+
+void TFM_MainForm::FormCreate()
+{
+    m_options.showAbout(this);
+    SettingsFile = programFile(QStringLiteral("KIVO.INI"));
+    BaseTitle = ApplicationTitle.left(200);
+    placeWindowAtDesign();
+    setWordWrap(true);
+    CurrentFile.clear();
+    setWindowTitle(BaseTitle);
+    NB_MainWindow->setCurrentIndex(0);
+    NB_Tools->setCurrentIndex(0);
+    TabSet1->setCurrentIndex(0);
+    setStatusText(QStringLiteral(" "));
+    HistoryList.clear();
+    FileMenuBaseCount = int(fileMenu->actions().size());
+    HTML_WINDOW->setFocus();
+}
+
+// Without stored settings the window has its design size, centred.
+void TFM_MainForm::placeWindowAtDesign()
+{
+    resize(600, 388);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TFM_MainForm::FormActivate()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    m_menus->CopyMenuItems(PopBT_Header, PopHTML_Header, HTML_WINDOW);
+    m_menus->CopyMenuItems(PopBT_Format, PopHTML_Format, HTML_WINDOW);
+    m_menus->CopyMenuItems(PopBT_Font, PopHTML_Font, HTML_WINDOW);
+    m_menus->CopyMenuItems(PopBT_Link, PopHTML_Link, HTML_WINDOW);
+    m_menus->CopyMenuItems(PopBT_Image, PopHTML_Image, HTML_WINDOW);
+    m_menus->CopyMenuItems(PopBT_FORM, PopHTML_Form, HTML_WINDOW);
+    StartupDone = true;
+}
+
+void TFM_MainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TFM_MainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager the window may never be activated; the first
+    // activation's work must still happen once it is on screen.
+    if (!m_activated)
+        QTimer::singleShot(0, this, &TFM_MainForm::FormActivate);
+}
+
+bool TFM_MainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == BT_Clock && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter))
+        BT_Clock->setToolTip(m_shell->clockHint());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TFM_MainForm::FormCloseQuery()
+{
+    return true;
+}
+
+void TFM_MainForm::FormClose() {}
+
+void TFM_MainForm::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TFM_MainForm::BT_EXITClick()
+{
+    close();
+}
+
+void TFM_MainForm::AboutKivo1Click()
+{
+    m_options.showAbout(this);
+}
+
+void TFM_MainForm::BT_PullDownBtnClick(QToolButton *button)
+{
+    QMenu *menu = findChild<QMenu *>(QLatin1String("Pop") + button->objectName(),
+                                     Qt::FindDirectChildrenOnly);
+    if (menu)
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void TFM_MainForm::MNU_WordWrapClick()
+{
+    setWordWrap(!m_wordWrap);
+}
+
+void TFM_MainForm::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    menuAction(QStringLiteral("MNU_WordWrap"))->setChecked(on);
+    HTML_WINDOW->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    HTML_WINDOW->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    HTML_WINDOW->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+QString TFM_MainForm::statusText() const
+{
+    return statusLabel->text();
+}
+
+void TFM_MainForm::setStatusText(const QString &text)
+{
+    statusLabel->setText(text);
+}
+
+QAction *TFM_MainForm::menuAction(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+} // namespace kivo

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace kivo {
+
+class HtmlEdit;
+class MenuBinding;
+class Prompts;
+class ShellCommands;
+class TagCommands;
+class TextControl;
+
+// The main window. It owns the widgets, the menus and the main-window state;
+// the commands live in one controller per area, made and connected here:
+//   m_text   the text control over HTML_WINDOW
+//   m_tags   the tag insertion commands
+//   m_shell  the shell's own commands (About, new window, clock, home link)
+//   m_menus  the click handler of every menu item (for the menu copies)
+class TFM_MainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    struct Options {
+        QStringList arguments;                    // the command line without the program
+        std::function<void(QWidget *)> showAbout; // defaults to ShowAbout
+    };
+
+    TFM_MainForm(Prompts &prompts, Options options, QWidget *parent = nullptr);
+    ~TFM_MainForm() override;
+
+    TextControl &textControl() const { return *m_text; }
+    TagCommands &tagCommands() const { return *m_tags; }
+    ShellCommands &shellCommands() const { return *m_shell; }
+
+    QString statusText() const;
+    void setStatusText(const QString &text);
+
+    // Handlers of this window.
+    void FormCreate();
+    void FormActivate();
+    void BT_EXITClick();
+    void AboutKivo1Click();
+    void BT_PullDownBtnClick(QToolButton *button);
+    void MNU_WordWrapClick();
+    void setWordWrap(bool on);
+    bool wordWrap() const { return m_wordWrap; }
+
+    // Main-window state.
+    QString SettingsFile;
+    QString BaseTitle;
+    QString CurrentFile;
+    bool UnsavedChanges = false;
+    bool DocumentReloaded = false;
+    QString BrowserPath;
+    QStringList HistoryList;
+    int FileMenuBaseCount = 0;
+    bool ShiftSelectsLine = false;
+    bool StartupDone = false;
+
+    // Widgets, named as the commands refer to them.
+    QFrame *PA_ToolBar = nullptr;
+    QToolButton *BT_NEW = nullptr, *BT_LOADHTML = nullptr, *BT_Toggle = nullptr,
+                *BT_Copy = nullptr, *BT_Paste = nullptr, *BT_InsertFile = nullptr,
+                *BT_Save = nullptr, *BT_Print = nullptr, *BT_CUT = nullptr,
+                *BT_SaveBlock = nullptr;
+    QStackedWidget *NB_Tools = nullptr;
+    QToolButton *BT_Header = nullptr, *BT_Font = nullptr, *BT_Format = nullptr,
+                *BT_Link = nullptr, *BT_Image = nullptr, *BT_Table = nullptr,
+                *BT_FORM = nullptr, *BT_UserTag = nullptr;
+    QToolButton *BT_Preview = nullptr, *BT_EXIT = nullptr, *BT_PullDownAppList = nullptr;
+    QFrame *PA_DIRBTN = nullptr;
+    QToolButton *BT_CfgDirBtn = nullptr;
+    QStackedWidget *NB_MainWindow = nullptr;
+    HtmlEdit *HTML_WINDOW = nullptr;
+    QWidget *ViewPage = nullptr;
+    QFrame *PA_Tabs = nullptr;
+    QLabel *statusLabel = nullptr;
+    QTabBar *TabSet1 = nullptr;
+    QToolButton *BT_Clock = nullptr, *BT_KivoLink = nullptr;
+    QLabel *LB_VFONT = nullptr;
+
+    // Menus.
+    QMenu *fileMenu = nullptr;
+    QMenu *PopBT_Header = nullptr, *PopBT_Font = nullptr, *PopBT_Format = nullptr,
+          *PopBT_Link = nullptr, *PopBT_Image = nullptr, *PopBT_FORM = nullptr;
+    QMenu *PopHTML = nullptr;
+    QMenu *PopHTML_Header = nullptr, *PopHTML_Font = nullptr, *PopHTML_Format = nullptr,
+          *PopHTML_Link = nullptr, *PopHTML_Image = nullptr, *PopHTML_Form = nullptr;
+
+    // A menu item or button by its object name, for wiring and tests.
+    QAction *menuAction(const QString &name) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolPanel();
+    QWidget *buildEditToolsPage();
+    void buildDirectoryBar();
+    void buildMainNotebook();
+    void buildStatusPanel();
+    void buildMenuBar();
+    void buildPullDownMenus();
+    void buildEditorPopup();
+    void setUpTextControl();
+    void connectToolButtons();
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
+                     const QKeySequence &shortcut, std::function<void(QAction *)> handler);
+    QAction *addLaterItem(QMenu *menu, const QString &name, const QString &caption,
+                          const QKeySequence &shortcut = {});
+    bool FormCloseQuery();
+    void FormClose();
+    void placeWindowAtDesign();
+
+    Prompts &m_prompts;
+    Options m_options;
+    TextControl *m_text = nullptr;
+    TagCommands *m_tags = nullptr;
+    ShellCommands *m_shell = nullptr;
+    MenuBinding *m_menus = nullptr;
+    bool m_activated = false;
+    bool m_wordWrap = false;
+};
+
+} // namespace kivo

@@ -1,0 +1,71 @@
+#include "ShellCommands.h"
+
+#include "InsertionRoad.h"
+#include "ProductInfo.h"
+#include "TextControl.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace kivo {
+
+namespace {
+
+// The locale's long time format without its time-zone field ("t").
+QString longTimeFormat(const QLocale &locale)
+{
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    format.replace(zone, QStringLiteral(" "));
+    return format.trimmed();
+}
+
+} // namespace
+
+QString timeStampText(const QDateTime &when, const QLocale &locale)
+{
+    const QString date = locale.toString(when.date(), QLocale::ShortFormat);
+    if (when.time() == QTime(0, 0))
+        return date;
+    return date + QLatin1Char(' ') + locale.toString(when.time(), longTimeFormat(locale));
+}
+
+QString homePageLink()
+{
+    return QStringLiteral("<A HREF=\"%1\">%2</A>")
+        .arg(HomePageAddress, QStringLiteral("Created with Kivo!"));
+}
+
+ShellCommands::ShellCommands(TextControl &control, QObject *parent)
+    : QObject(parent),
+      m_control(control),
+      m_starter([](const QString &program, const QStringList &arguments) {
+          return QProcess::startDetached(program, arguments);
+      }),
+      m_clock([] { return QDateTime::currentDateTime(); })
+{
+}
+
+void ShellCommands::NewKivoWindow1Click()
+{
+    // A failed start is not reported: the user sees no new window.
+    m_starter(QCoreApplication::applicationFilePath(), {});
+}
+
+void ShellCommands::BT_KivoLinkClick()
+{
+    insertText(m_control, homePageLink());
+}
+
+void ShellCommands::BT_ClockClick()
+{
+    insertText(m_control, clockHint());
+}
+
+QString ShellCommands::clockHint() const
+{
+    return timeStampText(m_clock());
+}
+
+} // namespace kivo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+namespace kivo {
+
+class TextControl;
+
+// The date and time as the time stamp writes it: the short date, a blank and
+// the long time without a time zone; the time is left out at exactly midnight.
+QString timeStampText(const QDateTime &when, const QLocale &locale = QLocale::system());
+
+// The link to the product's home page that the "Kivo!" button inserts.
+QString homePageLink();
+
+// The shell's own commands: a second program window, the home-page link and
+// the time stamp.
+class ShellCommands : public QObject {
+    Q_OBJECT
+public:
+    using Starter = std::function<bool(const QString &program, const QStringList &arguments)>;
+
+    explicit ShellCommands(TextControl &control, QObject *parent = nullptr);
+
+    // How a second program is started; QProcess::startDetached by default.
+    void setStarter(Starter starter) { m_starter = std::move(starter); }
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    void NewKivoWindow1Click();
+    void BT_KivoLinkClick();
+    void BT_ClockClick();
+    QString clockHint() const;
+
+private:
+    TextControl &m_control;
+    Starter m_starter;
+    std::function<QDateTime()> m_clock;
+};
+
+} // namespace kivo

@@ -1,0 +1,64 @@
+#include "Startup.h"
+
+#include "Mainfrm.h"
+#include "ProductInfo.h"
+#include "QtPrompts.h"
+#include "Splash.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace kivo {
+
+namespace {
+
+// KIVO_BENCH_EXIT=about ends the program as soon as its first window (the
+// About window) is on screen; KIVO_BENCH_EXIT=main closes the About window
+// by itself and ends once the main window is shown and idle. Start-up
+// benchmarks use it; it changes nothing otherwise.
+QString benchExit()
+{
+    return qEnvironmentVariable("KIVO_BENCH_EXIT");
+}
+
+void showAboutForBench(QWidget *parent, const QString &mode)
+{
+    QTimer::singleShot(0, qApp, [mode] {
+        if (mode == QLatin1String("about"))
+            QCoreApplication::exit(0);
+        else if (QWidget *about = QApplication::activeModalWidget())
+            about->close();
+    });
+    ShowAbout(parent);
+}
+
+} // namespace
+
+int runKivo(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(ApplicationTitle);
+    // Window captions are exactly the program's own; Qt would append a display name.
+    QApplication::setApplicationDisplayName(QString());
+
+    QtPrompts prompts;
+    TFM_MainForm::Options options;
+    options.arguments = app.arguments().mid(1);
+    const QString bench = benchExit();
+    if (!bench.isEmpty())
+        options.showAbout = [bench](QWidget *parent) { showAboutForBench(parent, bench); };
+    if (bench == QLatin1String("about")) {
+        // The About window's own loop ends the run before a main window shows.
+        TFM_MainForm probe(prompts, options);
+        return 0;
+    }
+
+    TFM_MainForm window(prompts, options);
+    prompts.setParent(&window);
+    window.show();
+    if (bench == QLatin1String("main"))
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    return app.exec();
+}
+
+} // namespace kivo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace kivo {
+
+// The widget behind the text control: a QPlainTextEdit that reports keys
+// before it acts on them, lets the context menu's shortcuts win over its own
+// key bindings, and exposes its first visible line.
+class HtmlEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit HtmlEdit(QWidget *parent = nullptr);
+
+    int firstVisibleLine() const;
+    // Scrolls so that `line` (a document line) is the first visible one, as
+    // far as the control can scroll.
+    void scrollToLine(int line);
+
+signals:
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    // A typed character, before the control inserts it.
+    void keyPress(QChar character);
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
+    void clicked();
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+} // namespace kivo

@@ -1,0 +1,22 @@
+#include "InsertionRoad.h"
+
+#include "TextControl.h"
+
+namespace kivo {
+
+void insertLines(TextControl &control, const QStringList &lines, bool focus)
+{
+    control.hide();
+    for (const QString &line : lines)
+        control.ReplaceSelection(line + QLatin1String("\r\n"));
+    control.show();
+    if (focus)
+        control.setFocus();
+}
+
+void insertText(TextControl &control, const QString &text)
+{
+    control.ReplaceSelection(text);
+}
+
+} // namespace kivo

@@ -1,0 +1,53 @@
+#include "FileFilter.h"
+
+#include <QStringList>
+
+namespace kivo {
+
+namespace {
+
+QStringList qtFilterPairs(const QString &pipeFilter)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList pairs;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        pairs << parts.at(i) + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return pairs;
+}
+
+} // namespace
+
+QString toQtFilter(const QString &pipeFilter)
+{
+    return qtFilterPairs(pipeFilter).join(QLatin1String(";;"));
+}
+
+int filterIndexOf(const QString &pipeFilter, const QString &qtFilter)
+{
+    return qtFilterPairs(pipeFilter).indexOf(qtFilter) + 1;
+}
+
+QString qtFilterAt(const QString &pipeFilter, int index)
+{
+    const QStringList pairs = qtFilterPairs(pipeFilter);
+    return index >= 1 && index <= pairs.size() ? pairs.at(index - 1) : QString();
+}
+
+QString defaultSuffix(const QString &defaultExt)
+{
+    QString s = defaultExt.trimmed();
+    if (s.startsWith(QLatin1Char('*')))
+        s.remove(0, 1);
+    if (s.startsWith(QLatin1Char('.')))
+        s.remove(0, 1);
+    return s.contains(QLatin1Char('*')) ? QString() : s;
+}
+
+} // namespace kivo

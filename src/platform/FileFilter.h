@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace kivo {
+
+// Turns a filter written "HTML files|*.htm;*.html|All files|*.*" into Qt's
+// form "HTML files (*.htm *.html);;All files (*)".
+QString toQtFilter(const QString &pipeFilter);
+
+// The 1-based index of `qtFilter` among the pairs of `pipeFilter`, 0 if none.
+int filterIndexOf(const QString &pipeFilter, const QString &qtFilter);
+
+// The Qt form of the pair with 1-based `index`, empty when out of range.
+QString qtFilterAt(const QString &pipeFilter, int index);
+
+// "*.TXT", ".txt" and "txt" all give "txt" (case kept): the suffix a save
+// dialog adds to a name typed without one.
+QString defaultSuffix(const QString &defaultExt);
+
+} // namespace kivo

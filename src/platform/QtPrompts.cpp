@@ -1,0 +1,142 @@
+#include "QtPrompts.h"
+
+#include "FileFilter.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace kivo {
+
+QtPrompts::QtPrompts(QWidget *parent) : m_parent(parent) {}
+
+void QtPrompts::setParent(QWidget *parent)
+{
+    m_parent = parent;
+}
+
+Answer QtPrompts::message(MessageKind kind, const QString &text, Buttons buttons)
+{
+    QMessageBox box(m_parent);
+    switch (kind) {
+    case MessageKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowTitle(QStringLiteral("Warning"));
+        break;
+    case MessageKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        box.setWindowTitle(QStringLiteral("Error"));
+        break;
+    case MessageKind::Information:
+        box.setIcon(QMessageBox::Information);
+        box.setWindowTitle(QStringLiteral("Information"));
+        break;
+    case MessageKind::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        box.setWindowTitle(QStringLiteral("Confirm"));
+        break;
+    }
+    box.setText(text);
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+std::optional<QString> QtPrompts::runFileDialog(FileDialogState &state, bool save)
+{
+    QFileDialog dialog(m_parent, state.title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The program asks its own replace question after a save dialog.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilter(toQtFilter(state.filter));
+    const QString selected = qtFilterAt(state.filter, state.filterIndex);
+    if (!selected.isEmpty())
+        dialog.selectNameFilter(selected);
+    dialog.setDefaultSuffix(defaultSuffix(state.defaultExt));
+    if (!state.initialDir.isEmpty())
+        dialog.setDirectory(state.initialDir);
+    if (!state.fileName.isEmpty() && !state.fileName.contains(QLatin1Char('*')))
+        dialog.selectFile(state.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    state.fileName = dialog.selectedFiles().constFirst();
+    state.filterIndex = qMax(1, filterIndexOf(state.filter, dialog.selectedNameFilter()));
+    state.initialDir = QFileInfo(state.fileName).absolutePath();
+    return state.fileName;
+}
+
+std::optional<QString> QtPrompts::openFile(FileDialogState &state)
+{
+    return runFileDialog(state, false);
+}
+
+std::optional<QString> QtPrompts::saveFile(FileDialogState &state)
+{
+    return runFileDialog(state, true);
+}
+
+std::optional<QString> QtPrompts::inputText(const QString &caption, const QString &label,
+                                            const QString &initial)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(m_parent, caption, label, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QColor> QtPrompts::chooseColor(const QColor &initial)
+{
+    const QColor color = QColorDialog::getColor(initial, m_parent);
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
+}
+
+std::optional<QFont> QtPrompts::chooseFont(const QFont &initial, QColor *)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, m_parent);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+std::optional<PrintChoice> QtPrompts::choosePrinter(QPrinter &printer, bool selectionAvailable)
+{
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selectionAvailable);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return PrintChoice{dialog.printRange() == QAbstractPrintDialog::Selection};
+}
+
+} // namespace kivo

@@ -1,0 +1,78 @@
+#include "ScriptedPrompts.h"
+
+namespace kivo::test {
+
+namespace {
+
+template <typename T>
+std::optional<T> take(QQueue<std::optional<T>> &queue, QStringList &unexpected, const QString &what)
+{
+    if (queue.isEmpty()) {
+        unexpected << what;
+        return std::nullopt;
+    }
+    return queue.dequeue();
+}
+
+} // namespace
+
+QStringList ScriptedPrompts::messageTexts() const
+{
+    QStringList texts;
+    for (const Message &m : messages)
+        texts << m.text;
+    return texts;
+}
+
+Answer ScriptedPrompts::message(MessageKind kind, const QString &text, Buttons buttons)
+{
+    messages.append({kind, text, buttons});
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    unexpected << QStringLiteral("message: ") + text;
+    return Answer::Cancel;
+}
+
+std::optional<QString> ScriptedPrompts::openFile(FileDialogState &state)
+{
+    openDialogs.append(state);
+    auto answer = take(openAnswers, unexpected, QStringLiteral("open dialog"));
+    if (answer)
+        state.fileName = *answer;
+    return answer;
+}
+
+std::optional<QString> ScriptedPrompts::saveFile(FileDialogState &state)
+{
+    saveDialogs.append(state);
+    auto answer = take(saveAnswers, unexpected, QStringLiteral("save dialog"));
+    if (answer)
+        state.fileName = *answer;
+    return answer;
+}
+
+std::optional<QString> ScriptedPrompts::inputText(const QString &caption, const QString &label,
+                                                  const QString &initial)
+{
+    inputs.append({caption, label, initial});
+    return take(inputAnswers, unexpected, QStringLiteral("input: ") + caption);
+}
+
+std::optional<QColor> ScriptedPrompts::chooseColor(const QColor &)
+{
+    return take(colorAnswers, unexpected, QStringLiteral("colour dialog"));
+}
+
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont &, QColor *)
+{
+    return take(fontAnswers, unexpected, QStringLiteral("font dialog"));
+}
+
+std::optional<PrintChoice> ScriptedPrompts::choosePrinter(QPrinter &, bool)
+{
+    return take(printAnswers, unexpected, QStringLiteral("print dialog"));
+}
+
+} // namespace kivo::test
