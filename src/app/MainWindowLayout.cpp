@@ -41,6 +41,9 @@ QToolButton *makePageButton(QWidget *parent, const char *name, const QString &ca
 {
     QToolButton *button =
         makeButton(parent, name, hint, themedIcon(QLatin1String(theme), fallback), {65, 20});
+    // At least the design size, wider when the caption needs it.
+    button->setMinimumSize(65, 20);
+    button->setMaximumSize(QWIDGETSIZE_MAX, 20);
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize({14, 14});
@@ -79,7 +82,8 @@ void TFM_MainForm::buildToolPanel()
 
     NB_Tools = new QStackedWidget(PA_ToolBar);
     NB_Tools->setObjectName(QStringLiteral("NB_Tools"));
-    NB_Tools->setFixedSize(285, 43);
+    NB_Tools->setMinimumSize(285, 43);
+    NB_Tools->setMaximumHeight(48);
     NB_Tools->addWidget(buildEditToolsPage());
     auto *previewTools = new QWidget;
     previewTools->setObjectName(QStringLiteral("Preview"));

@@ -1,0 +1,425 @@
+#include "HtmlEdit.h"
+#include "Mainfrm.h"
+#include "ScriptedPrompts.h"
+#include "Splash.h"
+#include "TextControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+using namespace kivo;
+
+namespace {
+
+QStringList captionsOf(const QMenu *menu)
+{
+    QStringList captions;
+    for (const QAction *action : menu->actions())
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return captions;
+}
+
+QMenu *topMenu(TFM_MainForm &window, const QString &title)
+{
+    for (QAction *action : window.menuBar()->actions())
+        if (action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    test::ScriptedPrompts prompts;
+    std::unique_ptr<TFM_MainForm> window;
+    int aboutCalls = 0;
+
+    void showWindow()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(window->StartupDone);
+    }
+
+private slots:
+    void initTestCase() { qputenv("KIVO_HOME", home.path().toUtf8()); }
+
+    void init()
+    {
+        aboutCalls = 0;
+        TFM_MainForm::Options options;
+        options.showAbout = [this](QWidget *) { ++aboutCalls; };
+        window = std::make_unique<TFM_MainForm>(prompts, options);
+    }
+    void cleanup()
+    {
+        window.reset();
+        QVERIFY(QApplication::topLevelWidgets().isEmpty()
+                || std::none_of(QApplication::topLevelWidgets().cbegin(),
+                                QApplication::topLevelWidgets().cend(),
+                                [](QWidget *w) { return w->isVisible(); }));
+    }
+
+    void formCreateState()
+    {
+        QCOMPARE(aboutCalls, 1);
+        QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32"));
+        QCOMPARE(window->BaseTitle, QStringLiteral("KivoPro32"));
+        QCOMPARE(window->SettingsFile, home.path() + QStringLiteral("/KIVO.INI"));
+        QCOMPARE(window->statusText(), QStringLiteral(" "));
+        QVERIFY(window->CurrentFile.isEmpty());
+        QCOMPARE(window->FileMenuBaseCount, 11);
+        QVERIFY(!window->StartupDone);
+        QCOMPARE(window->TabSet1->tabText(0), QStringLiteral("HTML Document"));
+        QCOMPARE(window->TabSet1->tabText(1), QStringLiteral("Preview Screen"));
+        QCOMPARE(window->NB_MainWindow->currentWidget()->objectName(), QStringLiteral("HTML_CODE"));
+        QCOMPARE(window->NB_Tools->currentWidget()->objectName(), QStringLiteral("Edit"));
+    }
+
+    void menuBarItems_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("File") << QStringLiteral("&File")
+                              << QStringList{"&New", "&Open", "New &Kivo Window", "&Close", "&Insert File",
+                                             "&Print", "&Save", "Save &As", "&Export without tags", "-", "E&xit"};
+        QTest::newRow("Edit") << QStringLiteral("&Edit")
+                              << QStringList{"&Undo Typing", "&Jump to line", "-", "Cu&t", "&Copy", "&Paste",
+                                             "&Select All", "Sa&ve Selection", "-", "Format Selection",
+                                             "User Tags", "Toggle Document/Preview"};
+        QTest::newRow("Search") << QStringLiteral("&Search")
+                                << QStringList{"&Find", "Find &Next", "&Replace"};
+        QTest::newRow("Options") << QStringLiteral("&Options")
+                                 << QStringList{"Set &Directory Bar", "&Editor Font",
+                                                "&Viewer Font (&Proportional)", "Viewer Font (&Fixed)",
+                                                "&Word Wrap", "&Auto Line Break", "&Show Images in Preview",
+                                                "Show Directory Bar", "Set Web &Browser", "-",
+                                                "Auto save options at exit", "Save Settings"};
+        QTest::newRow("Help") << QStringLiteral("Hel&p") << QStringList{"&About KivoPro"};
+    }
+    void menuBarItems()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, items);
+        QMenu *found = topMenu(*window, menu);
+        QVERIFY(found);
+        QCOMPARE(captionsOf(found), items);
+    }
+
+    void menuShortcuts_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::newRow("New") << "MNU_New" << QKeySequence(Qt::CTRL | Qt::Key_N);
+        QTest::newRow("Open") << "MNU_Open" << QKeySequence(Qt::CTRL | Qt::Key_O);
+        QTest::newRow("Save") << "MNU_Save" << QKeySequence(Qt::CTRL | Qt::Key_S);
+        QTest::newRow("Undo Typing") << "Undo1" << QKeySequence(Qt::ALT | Qt::Key_Backspace);
+        QTest::newRow("Jump to line") << "MNU_JumpLine" << QKeySequence(Qt::CTRL | Qt::Key_J);
+        QTest::newRow("Cut") << "MNU_Cut" << QKeySequence(Qt::CTRL | Qt::Key_X);
+        QTest::newRow("Copy") << "MNU_Copy" << QKeySequence(Qt::CTRL | Qt::Key_C);
+        QTest::newRow("Paste") << "MNU_Paste" << QKeySequence(Qt::CTRL | Qt::Key_V);
+        QTest::newRow("Select All on the slash key") << "SelectAll1" << QKeySequence(Qt::CTRL | Qt::Key_Slash);
+        QTest::newRow("Format Selection") << "MNU_FmtLine" << QKeySequence(Qt::CTRL | Qt::Key_M);
+        QTest::newRow("User Tags") << "MNU_UserTags" << QKeySequence(Qt::CTRL | Qt::Key_G);
+        QTest::newRow("Toggle") << "MNU_Toggle" << QKeySequence(Qt::CTRL | Qt::Key_T);
+        QTest::newRow("Find") << "MNU_Find" << QKeySequence(Qt::CTRL | Qt::Key_F);
+        QTest::newRow("Find Next") << "MNU_FindNext" << QKeySequence(Qt::Key_F3);
+        QTest::newRow("Replace") << "MNU_Replace" << QKeySequence(Qt::CTRL | Qt::Key_R);
+        QTest::newRow("Address") << "Address1" << QKeySequence(Qt::CTRL | Qt::Key_A);
+        QTest::newRow("Horizontal Line") << "HorizontalLine1" << QKeySequence(Qt::CTRL | Qt::Key_H);
+    }
+    void menuShortcuts()
+    {
+        QFETCH(QString, item);
+        QFETCH(QKeySequence, shortcut);
+        QAction *action = window->menuAction(item);
+        QVERIFY2(action, qPrintable(item));
+        QCOMPARE(action->shortcut(), shortcut);
+    }
+
+    void pullDownMenus_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("Header") << "BT_Header"
+                                << QStringList{"&Done", "-", "H&1", "H&2", "H&3", "H&4", "H&5", "H&6", "&Address"};
+        QTest::newRow("Font") << "BT_Font"
+                              << QStringList{"&Done", "-", "&Bold", "&Italic", "&UnderLine", "BI&G", "S&mall",
+                                             "Bli&nking", "&Strong", "&Emphasis", "-", "U&PPER CASE",
+                                             "&lower case", "-", "&Color"};
+        QTest::newRow("Format") << "BT_Format"
+                                << QStringList{"&Done", "-", "&Ordered List", "&Un-Ordered List",
+                                               "&Preformatted Text", "P&aragraph", "-", "&Center", "<P> Tag",
+                                               "&Line Break", "&Horizontal Line"};
+        QTest::newRow("Link") << "BT_Link"
+                              << QStringList{"&Done", "-", "&BookMark", "&Remote Sites", "&File on Local Drive",
+                                             "-", "&Define BookMark"};
+        QTest::newRow("Image") << "BT_Image"
+                               << QStringList{"&Done", "-", "&Picture", "&Text and Background", "&Color Code"};
+        QTest::newRow("Form") << "BT_FORM" << QStringList{"&Done", "-", "&Add New Form", "Add Form &Element"};
+    }
+    void pullDownMenus()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, items);
+        showWindow();
+        auto *tool = window->findChild<QToolButton *>(button);
+        QVERIFY(tool);
+        auto *menu = window->findChild<QMenu *>(QStringLiteral("Pop") + button);
+        QVERIFY(menu);
+        QCOMPARE(captionsOf(menu), items);
+
+        window->textControl().setText(QStringLiteral("unchanged"));
+        tool->click();
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), tool->mapToGlobal(QPoint(0, tool->height())));
+        QAction *done = menu->actions().constFirst();
+        QCOMPARE(done->text(), QStringLiteral("&Done"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(done).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(window->textControl().text(), QStringLiteral("unchanged"));
+    }
+
+    void contextMenuHoldsCopiesAfterActivation()
+    {
+        QVERIFY(window->PopHTML_Header->actions().isEmpty());
+        showWindow();
+        QCOMPARE(captionsOf(window->PopHTML),
+                 (QStringList{"&Done", "-", "&Preview Page", "&Edit", "&Remove Tag", "-", "&Header",
+                              "&User Tags", "Fo&nt", "For&mat", "&Link", "&Image", "-", "&Table", "Fo&rm"}));
+        const std::pair<QMenu *, QMenu *> pairs[] = {
+            {window->PopBT_Header, window->PopHTML_Header}, {window->PopBT_Font, window->PopHTML_Font},
+            {window->PopBT_Format, window->PopHTML_Format}, {window->PopBT_Link, window->PopHTML_Link},
+            {window->PopBT_Image, window->PopHTML_Image}, {window->PopBT_FORM, window->PopHTML_Form}};
+        for (const auto &[source, copy] : pairs)
+            QCOMPARE(captionsOf(copy), captionsOf(source));
+        // A second activation copies nothing more.
+        window->FormActivate();
+        QCOMPARE(captionsOf(window->PopHTML_Header), captionsOf(window->PopBT_Header));
+    }
+
+    void copiedItemRunsTheSameHandler()
+    {
+        showWindow();
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("x"));
+        text.selectAll();
+        window->PopHTML_Header->actions().at(3)->trigger();   // the copy of "H&2"
+        QCOMPARE(text.text(), QStringLiteral("<H2>x</H2>"));
+    }
+
+    void shortcutsActInTheTextControl_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Ctrl+A wraps in Address") << int(Qt::Key_A) << QStringLiteral("<Address>word</Address>");
+        QTest::newRow("Ctrl+B bold") << int(Qt::Key_B) << QStringLiteral("<B>word</B>");
+        QTest::newRow("Ctrl+I italic") << int(Qt::Key_I) << QStringLiteral("<I>word</I>");
+        QTest::newRow("Ctrl+U underline") << int(Qt::Key_U) << QStringLiteral("<U>word</U>");
+        QTest::newRow("Ctrl+P paragraph") << int(Qt::Key_P) << QStringLiteral("<P>word</P>");
+        QTest::newRow("Ctrl+Q paragraph mark") << int(Qt::Key_Q) << QStringLiteral("<P>word");
+        QTest::newRow("Ctrl+L line break") << int(Qt::Key_L) << QStringLiteral("<BR>word");
+        QTest::newRow("Ctrl+H horizontal line") << int(Qt::Key_H) << QStringLiteral("<HR>word");
+    }
+    void shortcutsActInTheTextControl()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        showWindow();
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("word"));
+        text.selectAll();
+        window->HTML_WINDOW->setFocus();
+        QTRY_VERIFY(window->HTML_WINDOW->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(text.text(), expected);
+    }
+
+    void shortcutsDoNothingWithoutTheTextControlFocused()
+    {
+        showWindow();
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("word"));
+        text.selectAll();
+        window->BT_KivoLink->setFocus();
+        QTRY_VERIFY(window->BT_KivoLink->hasFocus());
+        QTest::keyClick(window->BT_KivoLink, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(window->BT_KivoLink, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(text.text(), QStringLiteral("word"));
+    }
+
+    void autoLineBreakFromTheMenu()
+    {
+        showWindow();
+        QAction *option = window->menuAction(QStringLiteral("MNU_AutoBR"));
+        QVERIFY(!option->isChecked());
+        option->trigger();
+        QVERIFY(option->isChecked());
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("line"));
+        text.setCaret(4);
+        window->HTML_WINDOW->setFocus();
+        QTRY_VERIFY(window->HTML_WINDOW->hasFocus());
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_Return);
+        QCOMPARE(text.text(), QStringLiteral("line<BR>\r\n"));
+    }
+
+    void wordWrapToggles()
+    {
+        QVERIFY(window->wordWrap());
+        QCOMPARE(window->HTML_WINDOW->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(window->HTML_WINDOW->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        window->menuAction(QStringLiteral("MNU_WordWrap"))->trigger();
+        QVERIFY(!window->wordWrap());
+        QVERIFY(!window->menuAction(QStringLiteral("MNU_WordWrap"))->isChecked());
+        QCOMPARE(window->HTML_WINDOW->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(window->HTML_WINDOW->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    }
+
+    void toolButtonHints_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("BT_NEW") << "BT_NEW" << "Start a new HTML file";
+        QTest::newRow("BT_LOADHTML") << "BT_LOADHTML" << "Load HTML File";
+        QTest::newRow("BT_Toggle") << "BT_Toggle" << "Toggle Document/Preview";
+        QTest::newRow("BT_Copy") << "BT_Copy" << "Copy text to clipboard";
+        QTest::newRow("BT_Paste") << "BT_Paste" << "Paste text from clipboard";
+        QTest::newRow("BT_InsertFile") << "BT_InsertFile" << "Insert Document";
+        QTest::newRow("BT_Save") << "BT_Save" << "Save HTML File";
+        QTest::newRow("BT_Print") << "BT_Print" << "Print HTML Code";
+        QTest::newRow("BT_CUT") << "BT_CUT" << "Cut text to clipboard";
+        QTest::newRow("BT_SaveBlock") << "BT_SaveBlock" << "Save selected text";
+        QTest::newRow("BT_Header") << "BT_Header" << "H1..H6";
+        QTest::newRow("BT_Font") << "BT_Font" << "Set Font's Attribute";
+        QTest::newRow("BT_Format") << "BT_Format" << "Lists, Horizontal lines, Preformatted Text";
+        QTest::newRow("BT_Link") << "BT_Link" << "Link to Bookmarks or a URL";
+        QTest::newRow("BT_Image") << "BT_Image" << "Insert a Gif, Jpg, BMP as a picture / background";
+        QTest::newRow("BT_Table") << "BT_Table" << "Insert a table";
+        QTest::newRow("BT_FORM") << "BT_FORM" << "Insert a form / form element";
+        QTest::newRow("BT_UserTag") << "BT_UserTag" << "Define / Insert a user tag";
+        QTest::newRow("BT_Preview") << "BT_Preview" << "Launch Web-Browser";
+        QTest::newRow("BT_EXIT") << "BT_EXIT" << "Exit Kivo";
+        QTest::newRow("BT_PullDownAppList") << "BT_PullDownAppList" << "Application Launch Bar";
+        QTest::newRow("BT_CfgDirBtn") << "BT_CfgDirBtn" << "Config Directory Bar";
+        QTest::newRow("BT_Clock") << "BT_Clock" << "TimeStamp";
+        QTest::newRow("BT_KivoLink") << "BT_KivoLink" << "Link to Kivo HomePage";
+    }
+    void toolButtonHints()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, hint);
+        auto *tool = window->findChild<QToolButton *>(button);
+        QVERIFY2(tool, qPrintable(button));
+        QCOMPARE(tool->toolTip(), hint);
+    }
+
+    void editPageCaptions()
+    {
+        QCOMPARE(window->BT_Header->text(), QStringLiteral("&Header"));
+        QCOMPARE(window->BT_Font->text(), QStringLiteral("Fo&nt     "));
+        QCOMPARE(window->BT_Link->text(), QStringLiteral("&Link      "));
+        QCOMPARE(window->BT_UserTag->text(), QStringLiteral("&User Tags"));
+        QCOMPARE(window->BT_EXIT->text(), QStringLiteral("Exit"));
+        QCOMPARE(window->BT_KivoLink->text(), QStringLiteral("Kivo!"));
+    }
+
+    void clockHintFollowsThePointer()
+    {
+        showWindow();
+        QTest::mouseMove(window->BT_Clock);
+        QTRY_VERIFY(window->BT_Clock->toolTip() != QStringLiteral("TimeStamp"));
+        QVERIFY(window->BT_Clock->toolTip().contains(
+            QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    }
+
+    void aboutFromTheHelpMenu()
+    {
+        window->menuAction(QStringLiteral("AboutKivo1"))->trigger();
+        QCOMPARE(aboutCalls, 2);
+    }
+
+    void exitClosesTheWindow()
+    {
+        showWindow();
+        window->BT_EXIT->click();
+        QTRY_VERIFY(!window->isVisible());
+    }
+
+    void laterCommandsAreDisabled_data()
+    {
+        QTest::addColumn<QString>("item");
+        for (const char *name : {"MNU_Find", "MNU_Open", "MNU_Save", "RemoveTag1", "MNU_SelImage", "AddNewForm1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void laterCommandsAreDisabled()
+    {
+        QFETCH(QString, item);
+        QAction *action = window->menuAction(item);
+        QVERIFY(action);
+        QVERIFY(!action->isEnabled());
+    }
+};
+
+// The About window itself: each one shows the version suffix exactly once.
+class TestAboutWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void suffixOnceInEveryWindow()
+    {
+        for (int round = 0; round < 2; ++round) {
+            QString shown;
+            bool okVisible = false;
+            QTimer closer;
+            closer.setInterval(10);
+            connect(&closer, &QTimer::timeout, [&] {
+                auto *about = qobject_cast<TFM_Splash *>(QApplication::activeModalWidget());
+                if (!about)
+                    return;
+                shown = about->Version->text();
+                okVisible = about->BT_OK->isVisible();
+                about->BT_OK->click();
+            });
+            closer.start();
+            QTimer::singleShot(5000, [] {
+                if (QWidget *w = QApplication::activeModalWidget())
+                    w->close();
+            });
+            ShowAbout(nullptr);
+            QCOMPARE(shown, QStringLiteral("Version 2.30 /32"));
+            QVERIFY(okVisible);
+        }
+    }
+
+    void okButtonHiddenInTheDesign()
+    {
+        TFM_Splash about;
+        QVERIFY(about.BT_OK->isHidden());
+        QCOMPARE(about.Version->text(), QStringLiteral("Version 2.30"));
+        QCOMPARE(about.size(), QSize(350, 285));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TestMainWindow mainWindow;
+    TestAboutWindow about;
+    return QTest::qExec(&mainWindow, argc, argv) | QTest::qExec(&about, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

@@ -1,0 +1,92 @@
+#include "HtmlEdit.h"
+#include "ShellCommands.h"
+#include "TextControl.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using namespace kivo;
+
+class TestShellCommands : public QObject {
+    Q_OBJECT
+
+    HtmlEdit *edit = nullptr;
+    TextControl *control = nullptr;
+    ShellCommands *shell = nullptr;
+
+private slots:
+    void init()
+    {
+        edit = new HtmlEdit;
+        control = new TextControl(edit, edit);
+        shell = new ShellCommands(*control, edit);
+    }
+    void cleanup() { delete edit; }
+
+    void timeStamp_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("expected");
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("afternoon")
+            << QDateTime(QDate(2026, 12, 22), QTime(14, 5, 9))
+            << us.toString(QDate(2026, 12, 22), QLocale::ShortFormat) + QStringLiteral(" 2:05:09\u202FPM");
+        QTest::newRow("exactly midnight: date only")
+            << QDateTime(QDate(2026, 1, 2), QTime(0, 0)) << us.toString(QDate(2026, 1, 2), QLocale::ShortFormat);
+        QTest::newRow("one second after midnight")
+            << QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1))
+            << us.toString(QDate(2026, 1, 2), QLocale::ShortFormat) + QStringLiteral(" 12:00:01\u202FAM");
+    }
+    void timeStamp()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, expected);
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        QString text = timeStampText(when, us);
+        // Locale data may separate AM/PM with a plain or a narrow blank.
+        text.replace(QChar(0x202F), QLatin1Char(' '));
+        expected.replace(QChar(0x202F), QLatin1Char(' '));
+        QCOMPARE(text, expected);
+        QVERIFY(!text.contains(QStringLiteral("UTC")));
+    }
+
+    void clockInsertsTheTimeStamp()
+    {
+        const QDateTime fixed(QDate(2026, 12, 22), QTime(9, 30, 0));
+        shell->setClock([fixed] { return fixed; });
+        control->setText(QStringLiteral("[old]"));
+        control->select(1, 3);
+        shell->BT_ClockClick();
+        QCOMPARE(control->text(), QStringLiteral("[") + timeStampText(fixed) + QStringLiteral("]"));
+        QCOMPARE(shell->clockHint(), timeStampText(fixed));
+    }
+
+    void homePageLinkReplacesTheSelection()
+    {
+        control->setText(QStringLiteral("see here."));
+        control->select(4, 4);
+        shell->BT_KivoLinkClick();
+        const QString link = homePageLink();
+        QVERIFY(link.startsWith(QStringLiteral("<A HREF=\"")));
+        QVERIFY(link.endsWith(QStringLiteral("\">Created with Kivo!</A>")));
+        QCOMPARE(control->text(), QStringLiteral("see ") + link + QStringLiteral("."));
+        QCOMPARE(control->SelectionStart(), 4 + int(link.size()));
+    }
+
+    void newWindowStartsThisProgramWithoutArguments()
+    {
+        QString started;
+        QStringList arguments{QStringLiteral("not called")};
+        shell->setStarter([&](const QString &program, const QStringList &args) {
+            started = program;
+            arguments = args;
+            return false;   // a failed start is not reported
+        });
+        shell->NewKivoWindow1Click();
+        QCOMPARE(started, QCoreApplication::applicationFilePath());
+        QVERIFY(arguments.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestShellCommands)
+#include "tst_shellcommands.moc"
