@@ -5,6 +5,7 @@
 #include "HtmlEdit.h"
 #include "MenuBinding.h"
 #include "ShellCommands.h"
+#include "TagAwareCommands.h"
 #include "TagCommands.h"
 #include "TextControl.h"
 
@@ -48,7 +49,8 @@ void TFM_MainForm::buildMenuBar()
     addLaterItem(fileMenu, QStringLiteral("MNU_Print"), QStringLiteral("&Print"));
     addLaterItem(fileMenu, QStringLiteral("MNU_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     addLaterItem(fileMenu, QStringLiteral("SaveAs"), QStringLiteral("Save &As"));
-    addLaterItem(fileMenu, QStringLiteral("Exportwithouttags1"), QStringLiteral("&Export without tags"));
+    addItem(fileMenu, QStringLiteral("Exportwithouttags1"), QStringLiteral("&Export without tags"), {},
+            [this](QAction *) { m_tagAware->Exportwithouttags1Click(); });
     fileMenu->addSeparator();
     addItem(fileMenu, QStringLiteral("MNU_Exit"), QStringLiteral("E&xit"), {},
             [this](QAction *) { BT_EXITClick(); });
@@ -57,7 +59,8 @@ void TFM_MainForm::buildMenuBar()
     edit->setObjectName(QStringLiteral("MNU_Edit"));
     addItem(edit, QStringLiteral("Undo1"), QStringLiteral("&Undo Typing"), QKeySequence(Qt::ALT | Qt::Key_Backspace),
             [this](QAction *) { m_text->undo(); });
-    addLaterItem(edit, QStringLiteral("MNU_JumpLine"), QStringLiteral("&Jump to line"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    addItem(edit, QStringLiteral("MNU_JumpLine"), QStringLiteral("&Jump to line"), QKeySequence(Qt::CTRL | Qt::Key_J),
+            [this](QAction *) { m_tagAware->MNU_JumpLineClick(); });
     edit->addSeparator();
     addItem(edit, QStringLiteral("MNU_Cut"), QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
             [this](QAction *) { m_text->cut(); });
@@ -72,7 +75,8 @@ void TFM_MainForm::buildMenuBar()
             });
     addLaterItem(edit, QStringLiteral("MNU_SaveSelection"), QStringLiteral("Sa&ve Selection"));
     edit->addSeparator();
-    addLaterItem(edit, QStringLiteral("MNU_FmtLine"), QStringLiteral("Format Selection"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    addItem(edit, QStringLiteral("MNU_FmtLine"), QStringLiteral("Format Selection"), QKeySequence(Qt::CTRL | Qt::Key_M),
+            [this](QAction *) { MNU_FmtLineClick(); });
     addLaterItem(edit, QStringLiteral("MNU_UserTags"), QStringLiteral("User Tags"), QKeySequence(Qt::CTRL | Qt::Key_G));
     addLaterItem(edit, QStringLiteral("MNU_Toggle"), QStringLiteral("Toggle Document/Preview"), QKeySequence(Qt::CTRL | Qt::Key_T));
 
@@ -149,8 +153,9 @@ void TFM_MainForm::buildPullDownMenus()
     addItem(PopBT_Font, QStringLiteral("MNU_Emphasis"), QStringLiteral("&Emphasis"), {},
             [this](QAction *) { m_tags->MNU_EmphasisClick(); });
     PopBT_Font->addSeparator();
-    addLaterItem(PopBT_Font, QStringLiteral("MNU_Upper"), QStringLiteral("U&PPER CASE"));
-    addLaterItem(PopBT_Font, QStringLiteral("MNU_Lower"), QStringLiteral("&lower case"));
+    const auto changeCase = [this](QAction *item) { m_tagAware->MNU_UpperClick(item->text()); };
+    addItem(PopBT_Font, QStringLiteral("MNU_Upper"), QStringLiteral("U&PPER CASE"), {}, changeCase);
+    addItem(PopBT_Font, QStringLiteral("MNU_Lower"), QStringLiteral("&lower case"), {}, changeCase);
     PopBT_Font->addSeparator();
     addLaterItem(PopBT_Font, QStringLiteral("MNU_FontColor"), QStringLiteral("&Color"));
 
@@ -204,7 +209,8 @@ void TFM_MainForm::buildEditorPopup()
     addItem(edit, QStringLiteral("PopCut"), QStringLiteral("&Cut"), {}, [this](QAction *) { m_text->cut(); });
     addItem(edit, QStringLiteral("PopCopy"), QStringLiteral("Co&py"), {}, [this](QAction *) { m_text->copy(); });
     addItem(edit, QStringLiteral("PopPaste"), QStringLiteral("&Paste"), {}, [this](QAction *) { m_text->paste(); });
-    addLaterItem(PopHTML, QStringLiteral("RemoveTag1"), QStringLiteral("&Remove Tag"));
+    addItem(PopHTML, QStringLiteral("RemoveTag1"), QStringLiteral("&Remove Tag"), {},
+            [this](QAction *) { m_tagAware->RemoveTag1Click(); });
     PopHTML->addSeparator();
     PopHTML_Header = PopHTML->addMenu(QStringLiteral("&Header"));
     addLaterItem(PopHTML, QStringLiteral("PopUserTags"), QStringLiteral("&User Tags"));

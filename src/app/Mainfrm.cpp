@@ -7,7 +7,9 @@
 #include "Prompts.h"
 #include "ShellCommands.h"
 #include "Splash.h"
+#include "TagAwareCommands.h"
 #include "TagCommands.h"
+#include "TextEditorLauncher.h"
 #include "TextControl.h"
 
 #include <QAction>
@@ -42,11 +44,15 @@ TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
     m_text = new TextControl(HTML_WINDOW, this);
     m_tags = new TagCommands(*m_text, this);
     m_shell = new ShellCommands(*m_text, this);
+    m_tagAware = new TagAwareCommands(
+        *m_text, m_prompts, [this](const QString &text) { setStatusText(text); },
+        [this](const QString &file) { openInTextEditor(m_prompts, file); }, this);
 
     buildMenuBar();
     buildPullDownMenus();
     buildEditorPopup();
     setUpTextControl();
+    connectTagAwareCommands();
     connectToolButtons();
 
     auto *central = new QWidget;
@@ -82,6 +88,23 @@ void TFM_MainForm::setUpTextControl()
     connect(HTML_WINDOW, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopHTML->popup(HTML_WINDOW->viewport()->mapToGlobal(pos)); });
     connect(HTML_WINDOW, &HtmlEdit::keyPress, m_tags, &TagCommands::HTML_WINDOWKeyPress);
+}
+
+void TFM_MainForm::connectTagAwareCommands()
+{
+    connect(m_text, &TextControl::changed, m_tagAware, &TagAwareCommands::HTML_WINDOWChange);
+    connect(HTML_WINDOW, &HtmlEdit::clicked, m_tagAware, &TagAwareCommands::HTML_WINDOWClick);
+    connect(HTML_WINDOW, &HtmlEdit::keyUp, m_tagAware, &TagAwareCommands::HTML_WINDOWKeyUp);
+    connect(HTML_WINDOW, &HtmlEdit::keyDown, m_tagAware,
+            [this](int, Qt::KeyboardModifiers modifiers) { m_tagAware->HTML_WINDOWKeyDown(modifiers); });
+    QAction *removeTag = menuAction(QStringLiteral("RemoveTag1"));
+    connect(PopHTML, &QMenu::aboutToShow, m_tagAware,
+            [this, removeTag] { m_tagAware->PopHTMLPopup(removeTag); });
+}
+
+void TFM_MainForm::MNU_FmtLineClick()
+{
+    PopHTML->popup(TagAwareCommands::formatSelectionPoint(frameGeometry()));
 }
 
 void TFM_MainForm::connectToolButtons()

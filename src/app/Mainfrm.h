@@ -17,6 +17,7 @@ class HtmlEdit;
 class MenuBinding;
 class Prompts;
 class ShellCommands;
+class TagAwareCommands;
 class TagCommands;
 class TextControl;
 
@@ -24,6 +25,8 @@ class TextControl;
 // the commands live in one controller per area, made and connected here:
 //   m_text   the text control over HTML_WINDOW
 //   m_tags   the tag insertion commands
+//   m_tagAware  the commands that look at the markup (remove tag, case, export,
+//            jump to line), the status text and the change tracking
 //   m_shell  the shell's own commands (About, new window, clock, home link)
 //   m_menus  the click handler of every menu item (for the menu copies)
 class TFM_MainForm : public QMainWindow {
@@ -39,6 +42,7 @@ public:
 
     TextControl &textControl() const { return *m_text; }
     TagCommands &tagCommands() const { return *m_tags; }
+    TagAwareCommands &tagAwareCommands() const { return *m_tagAware; }
     ShellCommands &shellCommands() const { return *m_shell; }
 
     QString statusText() const;
@@ -58,12 +62,10 @@ public:
     QString SettingsFile;
     QString BaseTitle;
     QString CurrentFile;
-    bool UnsavedChanges = false;
     bool DocumentReloaded = false;
     QString BrowserPath;
     QStringList HistoryList;
     int FileMenuBaseCount = 0;
-    bool ShiftSelectsLine = false;
     bool StartupDone = false;
 
     // Widgets, named as the commands refer to them.
@@ -115,6 +117,8 @@ private:
     void buildPullDownMenus();
     void buildEditorPopup();
     void setUpTextControl();
+    void connectTagAwareCommands();
+    void MNU_FmtLineClick();
     void connectToolButtons();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
                      const QKeySequence &shortcut, std::function<void(QAction *)> handler);
@@ -128,6 +132,7 @@ private:
     Options m_options;
     TextControl *m_text = nullptr;
     TagCommands *m_tags = nullptr;
+    TagAwareCommands *m_tagAware = nullptr;
     ShellCommands *m_shell = nullptr;
     MenuBinding *m_menus = nullptr;
     bool m_activated = false;

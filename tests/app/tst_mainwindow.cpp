@@ -2,6 +2,7 @@
 #include "Mainfrm.h"
 #include "ScriptedPrompts.h"
 #include "Splash.h"
+#include "TagAwareCommands.h"
 #include "TextControl.h"
 
 #include <QAction>
@@ -360,10 +361,62 @@ private slots:
         QTRY_VERIFY(!window->isVisible());
     }
 
+    void removeTagFromTheContextMenu()
+    {
+        showWindow();
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("x <B>bold</B> y"));
+        text.select(2, 11);
+        window->PopHTML->popup(window->HTML_WINDOW->mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(window->PopHTML->isVisible());
+        QAction *remove = window->menuAction(QStringLiteral("RemoveTag1"));
+        QCOMPARE(remove->text(), QStringLiteral("Remo&ve <B>..</B>"));
+        QVERIFY(remove->isEnabled());
+        QTest::mouseClick(window->PopHTML, Qt::LeftButton, {},
+                          window->PopHTML->actionGeometry(remove).center());
+        QTRY_COMPARE(text.text(), QStringLiteral("x bold y"));
+        QVERIFY(window->tagAwareCommands().UnsavedChanges());
+    }
+
+    void caseChangeFromTheContextMenuCopy()
+    {
+        showWindow();
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("<a href=\"x.htm\">"));
+        text.selectAll();
+        QAction *upper = nullptr;
+        for (QAction *item : window->PopHTML_Font->actions())
+            if (item->text() == QStringLiteral("U&PPER CASE"))
+                upper = item;
+        QVERIFY(upper);
+        upper->trigger();
+        QCOMPARE(text.text(), QStringLiteral("<A HREF=\"X.HTM\">"));
+    }
+
+    void jumpToLineFromTheEditMenu()
+    {
+        showWindow();
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("a\r\nb\r\nc"));
+        prompts.inputAnswers.enqueue(QStringLiteral("3"));
+        window->menuAction(QStringLiteral("MNU_JumpLine"))->trigger();
+        QCOMPARE(text.SelectionStart(), 6);
+        QCOMPARE(prompts.inputs.last().caption, QStringLiteral("Jump to Line"));
+    }
+
+    void statusTextAfterAClick()
+    {
+        showWindow();
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("one\r\ntwo\r\n"));
+        QTest::mouseClick(window->HTML_WINDOW->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(window->statusText(), QStringLiteral("Line 1/3   "));
+    }
+
     void laterCommandsAreDisabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char *name : {"MNU_Find", "MNU_Open", "MNU_Save", "RemoveTag1", "MNU_SelImage", "AddNewForm1"})
+        for (const char *name : {"MNU_Find", "MNU_Open", "MNU_Save", "MNU_SelImage", "AddNewForm1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void laterCommandsAreDisabled()

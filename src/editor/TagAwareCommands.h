@@ -1,0 +1,86 @@
+#pragma once
+
+#include "TagPairFinder.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QAction;
+
+namespace kivo {
+
+class Prompts;
+class TextControl;
+
+// The commands and events of the text control that look at the markup in
+// the document or at the caret's place in it: the context menu's offer to
+// remove the tag pair around the selection and the removal, case change,
+// the tag-free export, "Jump to line", the line position in the status text
+// and the tracking of changes.
+//
+// The main window connects the control's events to the HTML_WINDOW*
+// handlers (TextControl::changed, HtmlEdit::clicked, keyUp, and keyDown with
+// its modifiers), runs PopHTMLPopup when PopHTML is about to show, and opens
+// PopHTML at formatSelectionPoint() for "Format Selection".
+class TagAwareCommands : public QObject {
+    Q_OBJECT
+public:
+    using StatusSetter = std::function<void(const QString &text)>;
+    using TextEditorOpener = std::function<void(const QString &filePath)>;
+
+    static inline const QString ExportFileName = QStringLiteral("TMPFILE.TXT");
+
+    TagAwareCommands(TextControl &control, Prompts &prompts, StatusSetter setStatus,
+                     TextEditorOpener openInTextEditor, QObject *parent = nullptr);
+
+    // Set by every change of the text; the file commands clear it.
+    bool UnsavedChanges() const { return m_unsavedChanges; }
+    void setUnsavedChanges(bool unsaved) { m_unsavedChanges = unsaved; }
+
+    // True while the last key went down with Shift and no other modifier.
+    bool ShiftSelectsLine() const { return m_shiftSelectsLine; }
+
+    void HTML_WINDOWChange();
+    void HTML_WINDOWClick();
+    void HTML_WINDOWKeyUp();
+    void HTML_WINDOWKeyDown(Qt::KeyboardModifiers modifiers);
+
+    // Runs each time PopHTML opens: with Shift held it first selects the
+    // caret's line; then it sets the caption and enabled state of the
+    // "&Remove Tag" item for the tag pair around the selection.
+    void PopHTMLPopup(QAction *removeTagItem);
+    void RemoveTag1Click();
+    // Removes the tag pair PopHTMLPopup offers, and nothing else; the caret
+    // ends at the end of the selection's first line. Without a pair nothing
+    // changes.
+    void RemoveTagPair();
+
+    // "U&PPER CASE" upper-cases the selection; any other caption lower-cases.
+    void MNU_UpperClick(const QString &caption);
+
+    // The screen point at which "Format Selection" opens PopHTML, from the
+    // main window's outer placement.
+    static QPoint formatSelectionPoint(const QRect &windowFrame);
+
+    void Exportwithouttags1Click();
+    void MNU_JumpLineClick();
+
+private:
+    std::optional<TagPair> tagPairAroundSelection() const;
+    void selectCaretLine();
+    void showLinePosition();
+    void jumpToLine(int number);
+
+    TextControl &m_control;
+    Prompts &m_prompts;
+    StatusSetter m_setStatus;
+    TextEditorOpener m_openInTextEditor;
+    bool m_shiftSelectsLine = false;
+    bool m_unsavedChanges = false;
+};
+
+} // namespace kivo
