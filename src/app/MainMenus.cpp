@@ -106,10 +106,12 @@ void TFM_MainForm::buildMenuBar()
     dirBar->setChecked(true);
     addLaterItem(options, QStringLiteral("MNU_SetBrowser"), QStringLiteral("Set Web &Browser"));
     options->addSeparator();
-    QAction *autoSave = addLaterItem(options, QStringLiteral("MNU_AutoSave"), QStringLiteral("Auto save options at exit"));
+    // A checkable item: triggering it toggles its tick.
+    QAction *autoSave = addItem(options, QStringLiteral("MNU_AutoSave"), QStringLiteral("Auto save options at exit"), {}, nullptr);
     autoSave->setCheckable(true);
     autoSave->setChecked(true);
-    addLaterItem(options, QStringLiteral("Mnu_SaveSettings"), QStringLiteral("Save Settings"));
+    addItem(options, QStringLiteral("Mnu_SaveSettings"), QStringLiteral("Save Settings"), {},
+            [this](QAction *) { Mnu_SaveSettingsClick(); });
 
     QMenu *help = bar->addMenu(QStringLiteral("Hel&p"));
     help->setObjectName(QStringLiteral("MNU_Help"));

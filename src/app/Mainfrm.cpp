@@ -131,8 +131,7 @@ void TFM_MainForm::FormCreate()
     m_options.showAbout(this);
     SettingsFile = programFile(QStringLiteral("KIVO.INI"));
     BaseTitle = ApplicationTitle.left(200);
-    placeWindowAtDesign();
-    setWordWrap(true);
+    LoadSettings();
     CurrentFile.clear();
     setWindowTitle(BaseTitle);
     NB_MainWindow->setCurrentIndex(0);
@@ -196,7 +195,11 @@ bool TFM_MainForm::FormCloseQuery()
     return true;
 }
 
-void TFM_MainForm::FormClose() {}
+void TFM_MainForm::FormClose()
+{
+    if (menuAction(QStringLiteral("MNU_AutoSave"))->isChecked())
+        SaveSettings();
+}
 
 void TFM_MainForm::closeEvent(QCloseEvent *event)
 {

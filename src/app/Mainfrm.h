@@ -55,6 +55,9 @@ public:
     void AboutKivo1Click();
     void BT_PullDownBtnClick(QToolButton *button);
     void MNU_WordWrapClick();
+    void LoadSettings();
+    bool SaveSettings();
+    void Mnu_SaveSettingsClick();
     void setWordWrap(bool on);
     bool wordWrap() const { return m_wordWrap; }
 
@@ -64,6 +67,7 @@ public:
     QString CurrentFile;
     bool DocumentReloaded = false;
     QString BrowserPath;
+    QString FixFontName = QStringLiteral("Courier New");   // the viewer's fixed font
     QStringList HistoryList;
     int FileMenuBaseCount = 0;
     bool StartupDone = false;

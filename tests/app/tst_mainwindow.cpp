@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,6 +63,7 @@ private slots:
     void init()
     {
         aboutCalls = 0;
+        QFile::remove(home.filePath(QStringLiteral("KIVO.INI")));
         TFM_MainForm::Options options;
         options.showAbout = [this](QWidget *) { ++aboutCalls; };
         window = std::make_unique<TFM_MainForm>(prompts, options);

@@ -1,0 +1,101 @@
+// Reading and writing the main window's own settings: placement, options,
+// fonts and the browser.
+#include "Mainfrm.h"
+
+#include "HtmlEdit.h"
+#include "MainSettings.h"
+#include "ProfileFile.h"
+#include "Prompts.h"
+#include "TagCommands.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+namespace kivo {
+
+namespace {
+
+void applyFont(QWidget *widget, const FontSetting &setting, QPalette::ColorRole role)
+{
+    widget->setFont(setting.font);
+    if (setting.color.isValid()) {
+        QPalette palette = widget->palette();
+        palette.setColor(role, setting.color);
+        widget->setPalette(palette);
+    }
+}
+
+FontSetting fontOf(const QWidget *widget, QPalette::ColorRole role)
+{
+    return {widget->font(), widget->palette().color(role)};
+}
+
+} // namespace
+
+void TFM_MainForm::LoadSettings()
+{
+    const MainSettings s = readMainSettings(SettingsFile);
+    if (!s.fileExisted) {
+        // Design placement, centred, and word wrap on; nothing else changes.
+        placeWindowAtDesign();
+        setWordWrap(true);
+        return;
+    }
+    if (s.winState == 0) {
+        move(s.left, s.top);
+        resize(s.width, s.height);
+    } else {
+        setWindowState(s.winState == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
+    }
+    menuAction(QStringLiteral("MNU_ShowImage"))->setChecked(s.showImages);
+    FixFontName = s.fixFontName;
+    menuAction(QStringLiteral("MNU_AutoBR"))->setChecked(s.autoLineBreak);
+    m_tags->setAutoLineBreak(s.autoLineBreak);
+    setWordWrap(s.wordWrap);
+    BT_CfgDirBtn->setVisible(!s.hideCfgBtn);
+    menuAction(QStringLiteral("MNU_DirBtn"))->setChecked(s.showDir);
+    PA_DIRBTN->setVisible(s.showDir);
+    BT_PullDownAppList->setVisible(s.setExe);
+    BT_Preview->setVisible(s.setExe);
+    menuAction(QStringLiteral("MNU_SetBrowser"))->setVisible(s.setExe);
+    menuAction(QStringLiteral("MNU_AutoSave"))->setChecked(s.autoSave);
+    if (s.editorFont)
+        applyFont(HTML_WINDOW, *s.editorFont, QPalette::Text);
+    if (s.previewFont)
+        applyFont(LB_VFONT, *s.previewFont, QPalette::WindowText);
+    BrowserPath = s.browserPath.left(browserPathLength);
+}
+
+bool TFM_MainForm::SaveSettings()
+{
+    MainSettings s;
+    s.fileExisted = true;
+    const QRect placement = normalGeometry().isValid() ? normalGeometry() : geometry();
+    s.left = placement.x();
+    s.top = placement.y();
+    s.width = placement.width();
+    s.height = placement.height();
+    s.winState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    s.autoSave = menuAction(QStringLiteral("MNU_AutoSave"))->isChecked();
+    s.autoLineBreak = m_tags->autoLineBreak();
+    s.wordWrap = wordWrap();
+    s.showDir = menuAction(QStringLiteral("MNU_DirBtn"))->isChecked();
+    s.editorFont = fontOf(HTML_WINDOW, QPalette::Text);
+    s.showImages = menuAction(QStringLiteral("MNU_ShowImage"))->isChecked();
+    s.previewFont = fontOf(LB_VFONT, QPalette::WindowText);
+    s.fixFontName = FixFontName;
+    s.browserPath = BrowserPath;
+    if (writeMainSettings(SettingsFile, s))
+        return true;
+    showError(m_prompts, unableToWriteMessage(SettingsFile));
+    return false;
+}
+
+void TFM_MainForm::Mnu_SaveSettingsClick()
+{
+    SaveSettings();
+}
+
+} // namespace kivo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+namespace kivo {
+
+class Prompts;
+
+// Six uppercase hexadecimal digits, red, green, blue, without "#":
+// red 0x12, green 0x34, blue 0x56 give "123456".
+QString ColorToHex(const QColor &color);
+
+// Runs the colour dialog, starting at black. The colour text of the chosen
+// colour, or std::nullopt when the user cancels.
+std::optional<QString> PickColorHex(Prompts &prompts);
+
+} // namespace kivo

@@ -1,0 +1,50 @@
+#include "GridFields.h"
+
+#include "FieldLine.h"
+#include "StringGrid.h"
+
+namespace kivo {
+
+QStringList GridToLines(const StringGrid &grid, QChar quote)
+{
+    QStringList lines;
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
+        QStringList fields;
+        for (int col = grid.fixedCols(); col < grid.colCount(); ++col)
+            fields << quote + grid.cell(col, row) + quote;
+        lines << fields.join(QLatin1Char(','));
+    }
+    return lines;
+}
+
+void LinesToGrid(const QStringList &lines, StringGrid &grid, QChar quote)
+{
+    const int firstRow = grid.fixedRows();
+    const int firstCol = grid.fixedCols();
+    grid.setRowCount(int(lines.size()) + firstRow);
+    if (lines.isEmpty()) {
+        for (int col = firstCol; col < grid.colCount(); ++col)
+            grid.setCell(col, firstRow, QString());
+        return;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList fields = SplitFields(lines.at(i), quote);
+        const int needed = int(fields.size()) + firstCol;
+        if (grid.colCount() < needed)
+            grid.setColCount(needed);
+        for (int f = 0; f < fields.size(); ++f)
+            grid.setCell(firstCol + f, firstRow + i, fields.at(f));
+    }
+}
+
+void MoveGridRow(StringGrid &grid, GridDirection direction)
+{
+    const int current = grid.row();
+    const int neighbour = direction == GridDirection::Up ? current - 1 : current + 1;
+    if (neighbour < grid.fixedRows() || neighbour >= grid.rowCount())
+        return;
+    grid.exchangeRows(current, neighbour);
+    grid.setRow(neighbour);
+}
+
+} // namespace kivo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QChar>
+#include <QStringList>
+
+namespace kivo {
+
+class StringGrid;
+
+// One field line per row below the fixed rows, blank rows too: each cell
+// right of the fixed columns enclosed in `quote`, cells joined by ",", texts
+// unchanged. With the backquote and three columns a blank row gives ``,``,``.
+QStringList GridToLines(const StringGrid &grid, QChar quote);
+
+// Fills the grid from field lines split with SplitFields: one row per line
+// below the fixed rows (the row count becomes lines + fixed rows; rows beyond
+// are hidden, not cleared), fields written from the first column right of the
+// fixed ones. The column count grows to fit the longest line and never
+// shrinks; cells right of a line's last field keep their texts. An empty list
+// leaves one data row, emptied.
+void LinesToGrid(const QStringList &lines, StringGrid &grid, QChar quote);
+
+enum class GridDirection { Up, Down };
+
+// Exchanges every cell of the current row with the row above or below and
+// makes that row current. Nothing happens up from the first row below the
+// fixed rows or down from the last row.
+void MoveGridRow(StringGrid &grid, GridDirection direction);
+
+} // namespace kivo

@@ -1,0 +1,112 @@
+#include "MainSettings.h"
+
+#include "ProfileFile.h"
+#include "SettingsKeys.h"
+#include "SettingsValues.h"
+
+#include <QPalette>
+
+namespace kivo {
+
+namespace {
+
+namespace W = ini::Windows;
+namespace E = ini::Editor;
+namespace P = ini::Preview;
+
+void readWindows(const Profile &text, MainSettings &s)
+{
+    const MainSettings defaults;
+    s.winState = readInteger(text, W::Section, W::WinState, defaults.winState);
+    if (s.winState == 0) {
+        s.top = readInteger(text, W::Section, W::Top, defaults.top);
+        s.left = readInteger(text, W::Section, W::Left, defaults.left);
+        s.height = readInteger(text, W::Section, W::Height, defaults.height);
+        s.width = readInteger(text, W::Section, W::Width, defaults.width);
+    }
+    s.autoSave = readFlag(text, W::Section, W::AutoSave, defaults.autoSave);
+}
+
+void readEditor(const Profile &text, MainSettings &s)
+{
+    const MainSettings defaults;
+    s.autoLineBreak = readFlag(text, E::Section, E::AutoLineBreak, defaults.autoLineBreak);
+    s.wordWrap = readFlag(text, E::Section, E::WordWrap, defaults.wordWrap);
+    s.showDir = readFlag(text, E::Section, E::ShowDir, defaults.showDir);
+    s.hideCfgBtn = readFlag(text, E::Section, E::HideCfgBtn, defaults.hideCfgBtn);
+    s.setExe = readFlag(text, E::Section, E::SetExe, defaults.setExe);
+
+    FontSetting font{QFont(), QPalette().color(QPalette::Text)};
+    if (ReadFontSetting(text, font.font, font.color, E::Section, E::FontPrefix))
+        s.editorFont = font;
+}
+
+void readPreview(const Profile &text, MainSettings &s)
+{
+    const MainSettings defaults;
+    s.showImages = readFlag(text, P::Section, P::Image, defaults.showImages);
+    s.fixFontName = readText(text, P::Section, P::FixFontName, defaults.fixFontName);
+
+    FontSetting font = designPreviewFont();
+    if (ReadFontSetting(text, font.font, font.color, P::Section, P::FontPrefix))
+        s.previewFont = font;
+
+    s.browserPath = readText(text, P::Section, P::Browser).left(browserPathLength);
+}
+
+bool writeFont(Profile &text, const std::optional<FontSetting> &font, const QString &section,
+               const QString &prefix)
+{
+    return !font || WriteFontSetting(text, font->font, font->color, section, prefix);
+}
+
+bool writeAll(Profile &text, const MainSettings &s)
+{
+    return writeInteger(text, W::Section, W::Top, s.top)
+        && writeInteger(text, W::Section, W::Left, s.left)
+        && writeInteger(text, W::Section, W::Height, s.height)
+        && writeInteger(text, W::Section, W::Width, s.width)
+        && writeInteger(text, W::Section, W::WinState, s.winState)
+        && writeFlag(text, W::Section, W::AutoSave, s.autoSave)
+        && writeFlag(text, E::Section, E::AutoLineBreak, s.autoLineBreak)
+        && writeFlag(text, E::Section, E::WordWrap, s.wordWrap)
+        && writeFlag(text, E::Section, E::ShowDir, s.showDir)
+        && writeFont(text, s.editorFont, E::Section, E::FontPrefix)
+        && writeFlag(text, P::Section, P::Image, s.showImages)
+        && writeFont(text, s.previewFont, P::Section, P::FontPrefix)
+        && writeText(text, P::Section, P::FixFontName, s.fixFontName)
+        && writeText(text, P::Section, P::Browser, s.browserPath);
+}
+
+} // namespace
+
+FontSetting designPreviewFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    return {font, QColor(Qt::black)};
+}
+
+MainSettings readMainSettings(const QString &path)
+{
+    MainSettings settings;
+    const ProfileFile file(path);
+    if (!file.exists()) {
+        settings.wordWrap = true;
+        return settings;
+    }
+    settings.fileExisted = true;
+    const ProfileText text = file.load();
+    readWindows(text, settings);
+    readEditor(text, settings);
+    readPreview(text, settings);
+    return settings;
+}
+
+bool writeMainSettings(const QString &path, const MainSettings &settings)
+{
+    ProfileFile file(path);
+    return file.update([&](ProfileText &text) { return writeAll(text, settings); });
+}
+
+} // namespace kivo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+namespace kivo {
+
+// A font as the settings file stores it: the font and its colour.
+struct FontSetting {
+    QFont font;
+    QColor color;
+};
+
+// Everything the main window keeps in the settings file, with the values it
+// has when the file holds no key for them. The main window applies the
+// struct to its widgets after reading and fills it from them before writing.
+struct MainSettings {
+    bool fileExisted = false;  // false: centre the window (word wrap is then on)
+
+    // [Windows]; the placement is read only when winState is 0.
+    int top = 157;
+    int left = 132;
+    int height = 388;
+    int width = 600;
+    int winState = 0;  // 0 normal, 1 minimized, 2 maximized
+    bool autoSave = true;
+
+    // [Editor]
+    bool autoLineBreak = false;
+    bool wordWrap = false;
+    bool showDir = true;
+    bool hideCfgBtn = false;  // read only: never written
+    bool setExe = true;       // read only: never written
+    std::optional<FontSetting> editorFont;  // read: only when stored; write: skipped when empty
+
+    // [PREVIEW]
+    bool showImages = true;
+    QString fixFontName = QStringLiteral("Courier New");
+    std::optional<FontSetting> previewFont;
+    QString browserPath;  // cut to browserPathLength when read
+};
+
+inline constexpr int browserPathLength = 200;
+
+// The viewer's proportional font when none is stored: Arial, 12 pixels, black.
+FontSetting designPreviewFont();
+
+// Reads the main window's settings from the file at `path`. A stored font
+// is applied over a default QFont (editor; colour: the palette's text
+// colour) or over designPreviewFont() (preview).
+MainSettings readMainSettings(const QString &path);
+
+// Writes [Windows] Top, Left, Height, Width, WinState, AutoSave; [Editor]
+// AutoLineBreak, WordWrap, ShowDir, the editor font ("TEXT ..."); [PREVIEW]
+// Image, the preview font, FixFontName, Browser; in that order and as one
+// replacement of the file. False when the file could not be written (show
+// unableToWriteMessage(path)).
+bool writeMainSettings(const QString &path, const MainSettings &settings);
+
+} // namespace kivo

@@ -1,0 +1,183 @@
+#include "HtmlEdit.h"
+#include "Mainfrm.h"
+#include "ScriptedPrompts.h"
+#include "TagCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace kivo;
+
+// The main window's settings in KIVO.INI: read at start-up, written by
+// "Save Settings" and at exit.
+class TestWindowSettings : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    test::ScriptedPrompts prompts;
+
+    QString iniPath() const { return home->filePath(QStringLiteral("KIVO.INI")); }
+
+    std::unique_ptr<TFM_MainForm> makeWindow()
+    {
+        TFM_MainForm::Options options;
+        options.showAbout = [](QWidget *) {};
+        return std::make_unique<TFM_MainForm>(prompts, options);
+    }
+
+    void writeIni(const QByteArray &bytes)
+    {
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readIni() const
+    {
+        QFile file(iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("KIVO_HOME", home->path().toUtf8());
+        prompts = test::ScriptedPrompts();
+    }
+
+    void withoutAFileTheDesignValuesStay()
+    {
+        auto window = makeWindow();
+        QCOMPARE(window->size(), QSize(600, 388));
+        const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY((window->geometry().center() - screenCentre).manhattanLength() <= 2);
+        QVERIFY(window->wordWrap());
+        QVERIFY(window->menuAction(QStringLiteral("MNU_ShowImage"))->isChecked());
+        QVERIFY(window->menuAction(QStringLiteral("MNU_DirBtn"))->isChecked());
+        QVERIFY(window->menuAction(QStringLiteral("MNU_AutoSave"))->isChecked());
+        QVERIFY(window->BrowserPath.isEmpty());
+        QVERIFY(!QFile::exists(iniPath()));
+    }
+
+    void ticksSurviveARestart()
+    {
+        {
+            auto window = makeWindow();
+            window->menuAction(QStringLiteral("MNU_AutoBR"))->trigger();
+            window->menuAction(QStringLiteral("MNU_WordWrap"))->trigger();
+            window->menuAction(QStringLiteral("Mnu_SaveSettings"))->trigger();
+            QVERIFY(prompts.messages.isEmpty());
+        }
+        auto again = makeWindow();
+        QVERIFY(again->menuAction(QStringLiteral("MNU_AutoBR"))->isChecked());
+        QVERIFY(again->tagCommands().autoLineBreak());
+        QVERIFY(!again->wordWrap());
+        QCOMPARE(again->HTML_WINDOW->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+
+    void aFileWithoutWordWrapKeyTurnsWrapOff()
+    {
+        writeIni("[Windows]\r\nWinState=0\r\n");
+        auto window = makeWindow();
+        QVERIFY(!window->wordWrap());
+    }
+
+    void handWrittenFileKeepsWhatWasNotTouched()
+    {
+        const QByteArray original =
+            "; written by hand\r\n"
+            "[windows]\r\nTOP=40\r\nleft=30\r\nHeight=300\r\nwidth=500\r\nwinstate=0\r\n"
+            "\r\n[Other Tool]\r\nKeep=this value\r\n"
+            "[EDITOR]\r\nautolinebreak=1\r\nwordwrap=0\r\nSetExe=0\r\n";
+        writeIni(original);
+        auto window = makeWindow();
+        QCOMPARE(window->pos(), QPoint(30, 40));
+        QCOMPARE(window->size(), QSize(500, 300));
+        QVERIFY(window->menuAction(QStringLiteral("MNU_AutoBR"))->isChecked());
+        QVERIFY(!window->wordWrap());
+        QVERIFY(window->BT_Preview->isHidden());
+        QVERIFY(window->BT_PullDownAppList->isHidden());
+        QVERIFY(!window->menuAction(QStringLiteral("MNU_SetBrowser"))->isVisible());
+
+        QVERIFY(window->SaveSettings());
+        const QByteArray saved = readIni();
+        QVERIFY(saved.startsWith("; written by hand\r\n"));
+        QVERIFY(saved.contains("\r\n[Other Tool]\r\nKeep=this value\r\n"));
+        QCOMPARE(saved.count("SetExe=0\r\n"), 1);
+        QCOMPARE(saved.count("\n"), saved.count("\r\n"));
+        QCOMPARE(saved.toLower().count("[windows]"), 1);
+    }
+
+    void maximizedStateIgnoresPlacement()
+    {
+        writeIni("[Windows]\r\nTop=5\r\nLeft=5\r\nHeight=100\r\nWidth=100\r\nWinState=2\r\n");
+        auto window = makeWindow();
+        QVERIFY(window->windowState() & Qt::WindowMaximized);
+        QVERIFY(window->size() != QSize(100, 100));
+    }
+
+    void hiddenConfigButton()
+    {
+        writeIni("[Editor]\r\nHIDECFGBTN=1\r\nShowDir=0\r\n");
+        auto window = makeWindow();
+        QVERIFY(window->BT_CfgDirBtn->isHidden());
+        QVERIFY(window->PA_DIRBTN->isHidden());
+        QVERIFY(!window->menuAction(QStringLiteral("MNU_DirBtn"))->isChecked());
+        QVERIFY(window->SaveSettings());
+        QVERIFY(!readIni().contains("HIDECFGBTN=0"));
+    }
+
+    void editorFontIsApplied()
+    {
+        writeIni("[Editor]\r\nTEXT Name=DejaVu Sans Mono\r\nTEXT Size=14\r\nTEXT Color=clNavy\r\nTEXT Style=0110\r\n");
+        auto window = makeWindow();
+        const QFont font = window->HTML_WINDOW->font();
+        QCOMPARE(font.family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(font.pointSize(), 14);
+        QVERIFY(font.italic());
+        QVERIFY(font.underline());
+        QVERIFY(!font.bold());
+        QCOMPARE(window->HTML_WINDOW->palette().color(QPalette::Text), QColor(0, 0, 0x80));
+    }
+
+    void unwritableFileIsReported()
+    {
+        auto window = makeWindow();
+        QFile blocker(home->filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        window->SettingsFile = blocker.fileName() + QStringLiteral("/KIVO.INI");
+        window->menuAction(QStringLiteral("Mnu_SaveSettings"))->trigger();
+        QCOMPARE(prompts.messageTexts(),
+                 QStringList{QStringLiteral("Unable to write to ") + window->SettingsFile});
+    }
+
+    void exitSavesOnlyWithAutoSaveTicked()
+    {
+        {
+            auto window = makeWindow();
+            window->menuAction(QStringLiteral("MNU_AutoSave"))->trigger();   // untick
+            QVERIFY(!window->menuAction(QStringLiteral("MNU_AutoSave"))->isChecked());
+            window->show();
+            QVERIFY(window->close());
+        }
+        QVERIFY(!QFile::exists(iniPath()));
+        {
+            auto window = makeWindow();
+            window->show();
+            QVERIFY(window->close());
+        }
+        QVERIFY(readIni().contains("AutoSave=1"));
+    }
+};
+
+QTEST_MAIN(TestWindowSettings)
+#include "tst_windowsettings.moc"
