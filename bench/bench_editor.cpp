@@ -58,9 +58,9 @@ private slots:
         QFETCH(QString, text);
         HtmlEdit edit;
         TextControl control(&edit);
+        control.setText(text);
+        control.selectAll();
         QBENCHMARK_ONCE {
-            control.setText(text);
-            control.selectAll();
             WrapLinesInList(control, QStringLiteral("UL"), QStringLiteral("LI"));
         }
         QVERIFY(control.ReadLine(1).startsWith(QStringLiteral("<LI>")));

@@ -7,8 +7,10 @@ namespace kivo {
 void insertLines(TextControl &control, const QStringList &lines, bool focus)
 {
     control.hide();
+    control.beginEditBlock();
     for (const QString &line : lines)
         control.ReplaceSelection(line + QLatin1String("\r\n"));
+    control.endEditBlock();
     control.show();
     if (focus)
         control.setFocus();

@@ -42,11 +42,22 @@ void WrapLinesInList(TextControl &control, const QString &listTag, const QString
 {
     control.hide();
     const LineRange lines = SelectionLines(control);
-    control.InsertLine(lines.last + 1, QLatin1String("</") + listTag + QLatin1Char('>'));
-    control.InsertLine(lines.first, QLatin1Char('<') + listTag + QLatin1Char('>'));
     const QString item = QLatin1Char('<') + itemTag + QLatin1Char('>');
-    for (int i = lines.first + 1; i <= lines.last + 1; ++i)
-        control.ReplaceLine(i, item + control.ReadLine(i));
+    const QString closing = QLatin1String("\r\n</") + listTag + QLatin1Char('>');
+
+    // The list replaces the touched lines' text in one edit; the line break
+    // behind the last of them, if any, stays where it was.
+    QString list = QLatin1Char('<') + listTag + QLatin1Char('>');
+    for (int i = lines.first; i <= lines.last; ++i)
+        list += QLatin1String("\r\n") + item + control.ReadLine(i);
+    list += closing;
+
+    const int start = control.lineIndex(lines.first);
+    const int end = control.lineIndex(lines.last) + int(control.ReadLine(lines.last).size());
+    control.select(start, end - start);
+    control.ReplaceSelection(list);
+    // The caret ends at the end of the last item line.
+    control.setCaret(start + int(list.size() - closing.size()));
     control.show();
     control.setFocus();
 }

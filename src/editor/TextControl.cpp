@@ -80,23 +80,33 @@ int TextControl::textLength() const
 
 int TextControl::SelectionStart() const
 {
-    return offsetOfPosition(m_edit->textCursor().selectionStart());
+    return offsetOfPosition(currentCursor().selectionStart());
 }
 
 int TextControl::SelectionLength() const
 {
-    const QTextCursor cursor = m_edit->textCursor();
+    const QTextCursor cursor = currentCursor();
     return offsetOfPosition(cursor.selectionEnd()) - offsetOfPosition(cursor.selectionStart());
 }
 
 QString TextControl::SelectedText() const
 {
-    return withCrLf(m_edit->textCursor().selectedText());
+    return withCrLf(currentCursor().selectedText());
+}
+
+QTextCursor TextControl::currentCursor() const
+{
+    return m_pendingCaret ? *m_pendingCaret : m_edit->textCursor();
 }
 
 void TextControl::setCursor(const QTextCursor &cursor)
 {
-    m_edit->setTextCursor(cursor);
+    // Inside an edit block the widget's caret moves once, at the end: moving
+    // it makes the widget lay out and scroll to it every time.
+    if (m_editBlock)
+        m_pendingCaret = cursor;
+    else
+        m_edit->setTextCursor(cursor);
 }
 
 void TextControl::setCaret(int offset)
@@ -126,7 +136,7 @@ void TextControl::selectAll()
 
 void TextControl::ReplaceSelection(const QString &text)
 {
-    QTextCursor cursor = m_edit->textCursor();
+    QTextCursor cursor = currentCursor();
     cursor.insertText(text);
     setCursor(cursor);
 }
@@ -219,6 +229,26 @@ int TextControl::firstVisibleLine() const
 void TextControl::lineScroll(int lines)
 {
     m_edit->scrollToLine(firstVisibleLine() + lines);
+}
+
+void TextControl::beginEditBlock()
+{
+    if (!m_editBlock) {
+        m_editBlock.emplace(m_edit->document());
+        m_editBlock->beginEditBlock();
+    }
+}
+
+void TextControl::endEditBlock()
+{
+    if (m_editBlock) {
+        m_editBlock->endEditBlock();
+        m_editBlock.reset();
+        if (m_pendingCaret) {
+            m_edit->setTextCursor(*m_pendingCaret);
+            m_pendingCaret.reset();
+        }
+    }
 }
 
 void TextControl::undo()

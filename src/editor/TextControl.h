@@ -2,9 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QTextCursor>
+#include <optional>
 
 class QTextBlock;
-class QTextCursor;
 
 namespace kivo {
 
@@ -59,6 +60,11 @@ public:
     int firstVisibleLine() const;
     void lineScroll(int lines);
 
+    // Edits between these two form one undo step, and the widget lays the
+    // text out once at the end instead of after every edit.
+    void beginEditBlock();
+    void endEditBlock();
+
     // One-step undo: a second undo right after the first redoes.
     void undo();
     void cut();
@@ -83,10 +89,13 @@ signals:
 
 private:
     QTextBlock blockOfOffset(int offset) const;
+    QTextCursor currentCursor() const;
     void setCursor(const QTextCursor &cursor);
     void onContentsChange();
 
     HtmlEdit *m_edit;
+    std::optional<QTextCursor> m_editBlock;
+    std::optional<QTextCursor> m_pendingCaret;
     bool m_modified = false;
     bool m_undoing = false;
     bool m_lastWasUndo = false;
