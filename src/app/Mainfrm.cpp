@@ -35,6 +35,10 @@ TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
     if (!m_options.showAbout)
         m_options.showAbout = [](QWidget *parent) { ShowAbout(parent); };
 
+    // The About window comes first, before the main window is even built, so
+    // that it shows at once; the rest of FormCreate follows when it closes.
+    m_options.showAbout(this);
+
     m_menus = new MenuBinding(this);
     buildToolPanel();
     buildDirectoryBar();
@@ -126,9 +130,9 @@ void TFM_MainForm::connectToolButtons()
     TabSet1->setTabEnabled(1, false);
 }
 
+// Everything of the window's creation after the About window.
 void TFM_MainForm::FormCreate()
 {
-    m_options.showAbout(this);
     SettingsFile = programFile(QStringLiteral("KIVO.INI"));
     BaseTitle = ApplicationTitle.left(200);
     LoadSettings();

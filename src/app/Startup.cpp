@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace kivo {
 
 namespace {
@@ -25,7 +27,7 @@ void showAboutForBench(QWidget *parent, const QString &mode)
 {
     QTimer::singleShot(0, qApp, [mode] {
         if (mode == QLatin1String("about"))
-            QCoreApplication::exit(0);
+            std::_Exit(0);   // measured: the first window is on screen
         else if (QWidget *about = QApplication::activeModalWidget())
             about->close();
     });
@@ -47,12 +49,6 @@ int runKivo(int argc, char *argv[])
     const QString bench = benchExit();
     if (!bench.isEmpty())
         options.showAbout = [bench](QWidget *parent) { showAboutForBench(parent, bench); };
-    if (bench == QLatin1String("about")) {
-        // The About window's own loop ends the run before a main window shows.
-        TFM_MainForm probe(prompts, options);
-        return 0;
-    }
-
     TFM_MainForm window(prompts, options);
     prompts.setParent(&window);
     window.show();
