@@ -2,9 +2,11 @@
 // 1,500 lines) and over a large one (5 MB).
 #include "HtmlEdit.h"
 #include "PositionHelpers.h"
+#include "TagFreeExport.h"
 #include "TagWrapping.h"
 #include "TextControl.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kivo;
@@ -76,6 +78,19 @@ private slots:
         control.setCaret(0);
         QBENCHMARK {
             QVERIFY(!FindInLines(control, QStringLiteral("nowhere"), 0, false));
+        }
+    }
+
+    // The tag-free export: strip every line and write TMPFILE.TXT.
+    void exportWithoutTags_data() { addSizes(); }
+    void exportWithoutTags()
+    {
+        QFETCH(QString, text);
+        const QStringList lines = text.split(QLatin1String("\r\n"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("TMPFILE.TXT"));
+        QBENCHMARK {
+            QVERIFY(saveCrLfLines(path, stripTagsFromLines(lines)));
         }
     }
 };
