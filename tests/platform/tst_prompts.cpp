@@ -1,0 +1,128 @@
+#include "FileFilter.h"
+#include "ProgramFolder.h"
+#include "QtPrompts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kivo;
+
+// The program folder rule, the filter conversion of the file dialogs, and
+// the Qt message boxes behind Prompts.
+class TestPrompts : public QObject {
+    Q_OBJECT
+private slots:
+    void programFolderPrefersKivoHome()
+    {
+        QTemporaryDir home;
+        qputenv("KIVO_HOME", home.path().toUtf8());
+        QCOMPARE(programFolder(), QDir(home.path()).absolutePath());
+        QCOMPARE(programFile(QStringLiteral("KIVO.INI")), QDir(home.path()).absolutePath() + "/KIVO.INI");
+        qunsetenv("KIVO_HOME");
+    }
+
+    void programFolderIsTheWritableExecutableFolder()
+    {
+        qunsetenv("KIVO_HOME");
+        // Tests run from the build tree, which is writable.
+        QCOMPARE(programFolder(), QCoreApplication::applicationDirPath());
+    }
+
+    void makeProgramFolderCreatesIt()
+    {
+        QTemporaryDir base;
+        const QString folder = base.filePath(QStringLiteral("deeper/kivopro"));
+        qputenv("KIVO_HOME", folder.toUtf8());
+        QVERIFY(makeProgramFolder());
+        QVERIFY(QFileInfo(folder).isDir());
+        qunsetenv("KIVO_HOME");
+    }
+
+    void toQtFilter_data()
+    {
+        QTest::addColumn<QString>("pipe");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("save dialog") << QStringLiteral("HTML files|*.htm|Text files|*.txt|All files|*.*")
+                                     << QStringLiteral("HTML files (*.htm);;Text files (*.txt);;All files (*)");
+        QTest::newRow("several patterns") << QStringLiteral("HTML files|*.HTM;*.HTML;*.HTX")
+                                          << QStringLiteral("HTML files (*.HTM *.HTML *.HTX)");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void toQtFilter()
+    {
+        QFETCH(QString, pipe);
+        QFETCH(QString, qt);
+        QCOMPARE(kivo::toQtFilter(pipe), qt);
+    }
+
+    void filterIndexRoundTrips()
+    {
+        const QString pipe = QStringLiteral("HTML files|*.htm|Text files|*.txt|All files|*.*");
+        QCOMPARE(filterIndexOf(pipe, qtFilterAt(pipe, 2)), 2);
+        QCOMPARE(qtFilterAt(pipe, 4), QString());
+        QCOMPARE(filterIndexOf(pipe, QStringLiteral("nothing")), 0);
+    }
+
+    void defaultSuffix_data()
+    {
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("star dot") << QStringLiteral("*.TXT") << QStringLiteral("TXT");
+        QTest::newRow("dot") << QStringLiteral(".htm") << QStringLiteral("htm");
+        QTest::newRow("bare") << QStringLiteral("htm") << QStringLiteral("htm");
+        QTest::newRow("any") << QStringLiteral("*.*") << QString();
+        QTest::newRow("none") << QString() << QString();
+    }
+    void defaultSuffix()
+    {
+        QFETCH(QString, ext);
+        QFETCH(QString, suffix);
+        QCOMPARE(kivo::defaultSuffix(ext), suffix);
+    }
+
+    void messageBoxAnswers_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(Buttons::YesNoCancel) << int(QMessageBox::Yes) << int(Answer::Yes);
+        QTest::newRow("No") << int(Buttons::YesNoCancel) << int(QMessageBox::No) << int(Answer::No);
+        QTest::newRow("Cancel") << int(Buttons::YesNoCancel) << int(QMessageBox::Cancel) << int(Answer::Cancel);
+        QTest::newRow("OK") << int(Buttons::Ok) << int(QMessageBox::Ok) << int(Answer::Ok);
+    }
+    void messageBoxAnswers()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, press);
+        QFETCH(int, answer);
+        QString shownText;
+        QTimer closer;
+        closer.setInterval(10);
+        connect(&closer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shownText = box->text();
+            box->button(QMessageBox::StandardButton(press))->click();
+        });
+        closer.start();
+        QTimer::singleShot(5000, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        QtPrompts prompts;
+        const Answer got = prompts.message(MessageKind::Confirmation,
+                                           QStringLiteral("Save changes to HTML file?"), Buttons(buttons));
+        QCOMPARE(int(got), answer);
+        QCOMPARE(shownText, QStringLiteral("Save changes to HTML file?"));
+    }
+};
+
+QTEST_MAIN(TestPrompts)
+#include "tst_prompts.moc"
