@@ -2,6 +2,7 @@
 // text control's context menu.
 #include "Mainfrm.h"
 
+#include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "MenuBinding.h"
 #include "ShellCommands.h"
@@ -40,15 +41,22 @@ void TFM_MainForm::buildMenuBar()
     QMenuBar *bar = menuBar();
     fileMenu = bar->addMenu(QStringLiteral("&File"));
     fileMenu->setObjectName(QStringLiteral("MNU_File"));
-    addLaterItem(fileMenu, QStringLiteral("MNU_New"), QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    addLaterItem(fileMenu, QStringLiteral("MNU_Open"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(fileMenu, QStringLiteral("MNU_New"), QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+            [this](QAction *) { m_files->BT_NEWClick(); });
+    addItem(fileMenu, QStringLiteral("MNU_Open"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O),
+            [this](QAction *) { m_files->BT_LOADHTMLClick(); });
     addItem(fileMenu, QStringLiteral("NewKivoWindow1"), QStringLiteral("New &Kivo Window"), {},
             [this](QAction *) { m_shell->NewKivoWindow1Click(); });
-    addLaterItem(fileMenu, QStringLiteral("MNU_Close"), QStringLiteral("&Close"));
-    addLaterItem(fileMenu, QStringLiteral("MNU_Insert"), QStringLiteral("&Insert File"));
-    addLaterItem(fileMenu, QStringLiteral("MNU_Print"), QStringLiteral("&Print"));
-    addLaterItem(fileMenu, QStringLiteral("MNU_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    addLaterItem(fileMenu, QStringLiteral("SaveAs"), QStringLiteral("Save &As"));
+    addItem(fileMenu, QStringLiteral("MNU_Close"), QStringLiteral("&Close"), {},
+            [this](QAction *) { m_files->BT_NEWClick(); });
+    addItem(fileMenu, QStringLiteral("MNU_Insert"), QStringLiteral("&Insert File"), {},
+            [this](QAction *) { m_files->MNU_InsertClick(); });
+    addItem(fileMenu, QStringLiteral("MNU_Print"), QStringLiteral("&Print"), {},
+            [this](QAction *) { m_files->MNU_PrintClick(); });
+    addItem(fileMenu, QStringLiteral("MNU_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+            [this](QAction *) { m_files->BT_SaveClick(); });
+    addItem(fileMenu, QStringLiteral("SaveAs"), QStringLiteral("Save &As"), {},
+            [this](QAction *) { m_files->SaveAsClick(); });
     addItem(fileMenu, QStringLiteral("Exportwithouttags1"), QStringLiteral("&Export without tags"), {},
             [this](QAction *) { m_tagAware->Exportwithouttags1Click(); });
     fileMenu->addSeparator();
@@ -58,22 +66,20 @@ void TFM_MainForm::buildMenuBar()
     QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("MNU_Edit"));
     addItem(edit, QStringLiteral("Undo1"), QStringLiteral("&Undo Typing"), QKeySequence(Qt::ALT | Qt::Key_Backspace),
-            [this](QAction *) { m_text->undo(); });
+            [this](QAction *) { m_files->Undo1Click(); });
     addItem(edit, QStringLiteral("MNU_JumpLine"), QStringLiteral("&Jump to line"), QKeySequence(Qt::CTRL | Qt::Key_J),
             [this](QAction *) { m_tagAware->MNU_JumpLineClick(); });
     edit->addSeparator();
     addItem(edit, QStringLiteral("MNU_Cut"), QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
-            [this](QAction *) { m_text->cut(); });
+            [this](QAction *) { m_files->MNU_CutClick(); });
     addItem(edit, QStringLiteral("MNU_Copy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
-            [this](QAction *) { m_text->copy(); });
+            [this](QAction *) { m_files->MNU_CopyClick(); });
     addItem(edit, QStringLiteral("MNU_Paste"), QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
-            [this](QAction *) { m_text->paste(); });
+            [this](QAction *) { m_files->MNU_PasteClick(); });
     addItem(edit, QStringLiteral("SelectAll1"), QStringLiteral("&Select All"), QKeySequence(Qt::CTRL | Qt::Key_Slash),
-            [this](QAction *) {
-                if (m_text->hasFocus())
-                    m_text->selectAll();
-            });
-    addLaterItem(edit, QStringLiteral("MNU_SaveSelection"), QStringLiteral("Sa&ve Selection"));
+            [this](QAction *) { m_files->SelectAll1Click(); });
+    addItem(edit, QStringLiteral("MNU_SaveSelection"), QStringLiteral("Sa&ve Selection"), {},
+            [this](QAction *) { m_files->BT_SaveBlockClick(); });
     edit->addSeparator();
     addItem(edit, QStringLiteral("MNU_FmtLine"), QStringLiteral("Format Selection"), QKeySequence(Qt::CTRL | Qt::Key_M),
             [this](QAction *) { MNU_FmtLineClick(); });
@@ -89,7 +95,8 @@ void TFM_MainForm::buildMenuBar()
     QMenu *options = bar->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("MNU_Options"));
     addLaterItem(options, QStringLiteral("MNU_SetDirBar"), QStringLiteral("Set &Directory Bar"));
-    addLaterItem(options, QStringLiteral("MNU_EditorFont"), QStringLiteral("&Editor Font"));
+    addItem(options, QStringLiteral("MNU_EditorFont"), QStringLiteral("&Editor Font"), {},
+            [this](QAction *) { m_files->MNU_EditorFontClick(); });
     addLaterItem(options, QStringLiteral("ViewerFont1"), QStringLiteral("&Viewer Font (&Proportional)"));
     addLaterItem(options, QStringLiteral("ViewerFontFixed1"), QStringLiteral("Viewer Font (&Fixed)"));
     QAction *wrap = addItem(options, QStringLiteral("MNU_WordWrap"), QStringLiteral("&Word Wrap"), {},
@@ -208,9 +215,9 @@ void TFM_MainForm::buildEditorPopup()
     addLaterItem(PopHTML, QStringLiteral("PreviewPage1"), QStringLiteral("&Preview Page"));
     QMenu *edit = PopHTML->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("PopHTML_Edit"));
-    addItem(edit, QStringLiteral("PopCut"), QStringLiteral("&Cut"), {}, [this](QAction *) { m_text->cut(); });
-    addItem(edit, QStringLiteral("PopCopy"), QStringLiteral("Co&py"), {}, [this](QAction *) { m_text->copy(); });
-    addItem(edit, QStringLiteral("PopPaste"), QStringLiteral("&Paste"), {}, [this](QAction *) { m_text->paste(); });
+    addItem(edit, QStringLiteral("PopCut"), QStringLiteral("&Cut"), {}, [this](QAction *) { m_files->MNU_CutClick(); });
+    addItem(edit, QStringLiteral("PopCopy"), QStringLiteral("Co&py"), {}, [this](QAction *) { m_files->MNU_CopyClick(); });
+    addItem(edit, QStringLiteral("PopPaste"), QStringLiteral("&Paste"), {}, [this](QAction *) { m_files->MNU_PasteClick(); });
     addItem(PopHTML, QStringLiteral("RemoveTag1"), QStringLiteral("&Remove Tag"), {},
             [this](QAction *) { m_tagAware->RemoveTag1Click(); });
     PopHTML->addSeparator();

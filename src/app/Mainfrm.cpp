@@ -1,5 +1,6 @@
 #include "Mainfrm.h"
 
+#include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "MenuBinding.h"
 #include "ProgramFolder.h"
@@ -53,6 +54,7 @@ TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
         [this](const QString &file) { openInTextEditor(m_prompts, file); }, this);
 
     buildMenuBar();
+    makeFileCommands();
     buildPullDownMenus();
     buildEditorPopup();
     setUpTextControl();
@@ -106,6 +108,26 @@ void TFM_MainForm::connectTagAwareCommands()
             [this, removeTag] { m_tagAware->PopHTMLPopup(removeTag); });
 }
 
+void TFM_MainForm::makeFileCommands()
+{
+    FileCommandsHost host;
+    host.settingsFile = [this] { return SettingsFile; };
+    host.baseTitle = [this] { return BaseTitle; };
+    host.setCaption = [this](const QString &caption) { setWindowTitle(caption); };
+    host.showDocumentPage = [this] { showDocumentPage(); };
+    host.setStatus = [this](const QString &text) { setStatusText(text); };
+    host.resetPreviewPosition = [] {};
+    m_files = new FileCommands(*m_text, *m_tagAware, m_prompts, fileMenu, std::move(host), this);
+}
+
+// Selecting the tab "HTML Document" shows the document page of both notebooks.
+void TFM_MainForm::showDocumentPage()
+{
+    TabSet1->setCurrentIndex(0);
+    NB_MainWindow->setCurrentIndex(0);
+    NB_Tools->setCurrentIndex(0);
+}
+
 void TFM_MainForm::MNU_FmtLineClick()
 {
     PopHTML->popup(TagAwareCommands::formatSelectionPoint(frameGeometry()));
@@ -113,9 +135,15 @@ void TFM_MainForm::MNU_FmtLineClick()
 
 void TFM_MainForm::connectToolButtons()
 {
-    connect(BT_Copy, &QToolButton::clicked, m_text, &TextControl::copy);
-    connect(BT_Paste, &QToolButton::clicked, m_text, &TextControl::paste);
-    connect(BT_CUT, &QToolButton::clicked, m_text, &TextControl::cut);
+    connect(BT_NEW, &QToolButton::clicked, m_files, &FileCommands::BT_NEWClick);
+    connect(BT_LOADHTML, &QToolButton::clicked, m_files, &FileCommands::BT_LOADHTMLClick);
+    connect(BT_Copy, &QToolButton::clicked, m_files, &FileCommands::MNU_CopyClick);
+    connect(BT_Paste, &QToolButton::clicked, m_files, &FileCommands::MNU_PasteClick);
+    connect(BT_InsertFile, &QToolButton::clicked, m_files, &FileCommands::MNU_InsertClick);
+    connect(BT_Save, &QToolButton::clicked, m_files, &FileCommands::BT_SaveClick);
+    connect(BT_Print, &QToolButton::clicked, m_files, &FileCommands::MNU_PrintClick);
+    connect(BT_CUT, &QToolButton::clicked, m_files, &FileCommands::MNU_CutClick);
+    connect(BT_SaveBlock, &QToolButton::clicked, m_files, &FileCommands::BT_SaveBlockClick);
     connect(BT_EXIT, &QToolButton::clicked, this, &TFM_MainForm::BT_EXITClick);
     connect(BT_KivoLink, &QToolButton::clicked, m_shell, &ShellCommands::BT_KivoLinkClick);
     connect(BT_Clock, &QToolButton::clicked, m_shell, &ShellCommands::BT_ClockClick);
@@ -123,11 +151,9 @@ void TFM_MainForm::connectToolButtons()
         connect(button, &QToolButton::clicked, this, [this, button] { BT_PullDownBtnClick(button); });
 
     // Commands that other areas of the program provide; present, not yet usable.
-    for (QToolButton *button : {BT_NEW, BT_LOADHTML, BT_Toggle, BT_InsertFile, BT_Save, BT_Print,
-                                BT_SaveBlock, BT_Table, BT_UserTag, BT_Preview, BT_PullDownAppList,
+    for (QToolButton *button : {BT_Toggle, BT_Table, BT_UserTag, BT_Preview, BT_PullDownAppList,
                                 BT_CfgDirBtn})
         button->setEnabled(false);
-    TabSet1->setTabEnabled(1, false);
 }
 
 // Everything of the window's creation after the About window.
@@ -136,14 +162,11 @@ void TFM_MainForm::FormCreate()
     SettingsFile = programFile(QStringLiteral("KIVO.INI"));
     BaseTitle = ApplicationTitle.left(200);
     LoadSettings();
-    CurrentFile.clear();
-    setWindowTitle(BaseTitle);
-    NB_MainWindow->setCurrentIndex(0);
-    NB_Tools->setCurrentIndex(0);
-    TabSet1->setCurrentIndex(0);
+    m_files->NewDocument();
     setStatusText(QStringLiteral(" "));
-    HistoryList.clear();
-    FileMenuBaseCount = int(fileMenu->actions().size());
+    m_files->HistoryList.clear();
+    m_files->FileMenuBaseCount = int(fileMenu->actions().size());
+    m_files->RebuildHistoryMenu();
     HTML_WINDOW->setFocus();
 }
 
@@ -168,6 +191,9 @@ void TFM_MainForm::FormActivate()
     m_menus->CopyMenuItems(PopBT_Link, PopHTML_Link, HTML_WINDOW);
     m_menus->CopyMenuItems(PopBT_Image, PopHTML_Image, HTML_WINDOW);
     m_menus->CopyMenuItems(PopBT_FORM, PopHTML_Form, HTML_WINDOW);
+    if (!m_options.arguments.isEmpty()
+        && m_files->OpenDocument(m_options.arguments.constFirst()) != FileCommands::OpenResult::Failed)
+        TabSet1->setCurrentIndex(1);
     StartupDone = true;
 }
 
@@ -196,7 +222,7 @@ bool TFM_MainForm::eventFilter(QObject *watched, QEvent *event)
 
 bool TFM_MainForm::FormCloseQuery()
 {
-    return true;
+    return m_files->ConfirmSave();
 }
 
 void TFM_MainForm::FormClose()

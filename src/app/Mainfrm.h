@@ -13,6 +13,7 @@ class QToolButton;
 
 namespace kivo {
 
+class FileCommands;
 class HtmlEdit;
 class MenuBinding;
 class Prompts;
@@ -27,6 +28,7 @@ class TextControl;
 //   m_tags   the tag insertion commands
 //   m_tagAware  the commands that look at the markup (remove tag, case, export,
 //            jump to line), the status text and the change tracking
+//   m_files  the file commands, the recent files and the document's file state
 //   m_shell  the shell's own commands (About, new window, clock, home link)
 //   m_menus  the click handler of every menu item (for the menu copies)
 class TFM_MainForm : public QMainWindow {
@@ -43,6 +45,7 @@ public:
     TextControl &textControl() const { return *m_text; }
     TagCommands &tagCommands() const { return *m_tags; }
     TagAwareCommands &tagAwareCommands() const { return *m_tagAware; }
+    FileCommands &fileCommands() const { return *m_files; }
     ShellCommands &shellCommands() const { return *m_shell; }
 
     QString statusText() const;
@@ -64,12 +67,8 @@ public:
     // Main-window state.
     QString SettingsFile;
     QString BaseTitle;
-    QString CurrentFile;
-    bool DocumentReloaded = false;
     QString BrowserPath;
     QString FixFontName = QStringLiteral("Courier New");   // the viewer's fixed font
-    QStringList HistoryList;
-    int FileMenuBaseCount = 0;
     bool StartupDone = false;
 
     // Widgets, named as the commands refer to them.
@@ -122,6 +121,8 @@ private:
     void buildEditorPopup();
     void setUpTextControl();
     void connectTagAwareCommands();
+    void makeFileCommands();
+    void showDocumentPage();
     void MNU_FmtLineClick();
     void connectToolButtons();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
@@ -138,6 +139,7 @@ private:
     TagCommands *m_tags = nullptr;
     TagAwareCommands *m_tagAware = nullptr;
     ShellCommands *m_shell = nullptr;
+    FileCommands *m_files = nullptr;
     MenuBinding *m_menus = nullptr;
     bool m_activated = false;
     bool m_wordWrap = false;

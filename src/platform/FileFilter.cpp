@@ -11,11 +11,15 @@ QStringList qtFilterPairs(const QString &pipeFilter)
     const QStringList parts = pipeFilter.split(QLatin1Char('|'));
     QStringList pairs;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString &p : patterns) {
+        // Linux file names are case-sensitive: "*.HTM" must also find "a.htm".
+        QStringList patterns;
+        for (QString p : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             p = p.trimmed();
             if (p == QLatin1String("*.*"))
                 p = QStringLiteral("*");
+            for (const QString &variant : {p, p.toLower(), p.toUpper()})
+                if (!patterns.contains(variant))
+                    patterns << variant;
         }
         pairs << parts.at(i) + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }

@@ -5,7 +5,8 @@
 namespace kivo {
 
 // Turns a filter written "HTML files|*.htm;*.html|All files|*.*" into Qt's
-// form "HTML files (*.htm *.html);;All files (*)".
+// form "HTML files (*.htm *.HTM *.html *.HTML);;All files (*)": each
+// pattern also in lower and upper case, since Linux names are case-sensitive.
 QString toQtFilter(const QString &pipeFilter);
 
 // The 1-based index of `qtFilter` among the pairs of `pipeFilter`, 0 if none.

@@ -379,18 +379,6 @@ bool ProfileFile::eraseSection(const QString &section)
 
 // ---- helpers ---------------------------------------------------------------
 
-bool writeFully(QIODevice &device, const QByteArray &bytes)
-{
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = device.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
-
 QString unableToWriteMessage(const QString &path)
 {
     return QStringLiteral("Unable to write to %1").arg(path);

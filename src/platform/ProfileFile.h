@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AtomicFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -115,9 +117,6 @@ private:
     QString m_error;
 };
 
-// Writes all of `bytes` to `device`; false when any write comes back short
-// or failed, so the caller can abandon the file instead of keeping a cut one.
-bool writeFully(QIODevice &device, const QByteArray &bytes);
 
 // "Unable to write to <path>": the message for a settings write that failed.
 QString unableToWriteMessage(const QString &path);

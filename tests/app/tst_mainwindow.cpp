@@ -1,3 +1,4 @@
+#include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "Mainfrm.h"
 #include "ScriptedPrompts.h"
@@ -84,8 +85,8 @@ private slots:
         QCOMPARE(window->BaseTitle, QStringLiteral("KivoPro32"));
         QCOMPARE(window->SettingsFile, home.path() + QStringLiteral("/KIVO.INI"));
         QCOMPARE(window->statusText(), QStringLiteral(" "));
-        QVERIFY(window->CurrentFile.isEmpty());
-        QCOMPARE(window->FileMenuBaseCount, 11);
+        QVERIFY(window->fileCommands().CurrentFile.isEmpty());
+        QCOMPARE(window->fileCommands().FileMenuBaseCount, 11);
         QVERIFY(!window->StartupDone);
         QCOMPARE(window->TabSet1->tabText(0), QStringLiteral("HTML Document"));
         QCOMPARE(window->TabSet1->tabText(1), QStringLiteral("Preview Screen"));
@@ -418,7 +419,7 @@ private slots:
     void laterCommandsAreDisabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char *name : {"MNU_Find", "MNU_Open", "MNU_Save", "MNU_SelImage", "AddNewForm1"})
+        for (const char *name : {"MNU_Find", "MNU_Toggle", "MNU_SetBrowser", "MNU_SelImage", "AddNewForm1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void laterCommandsAreDisabled()

@@ -49,9 +49,9 @@ private slots:
         QTest::addColumn<QString>("pipe");
         QTest::addColumn<QString>("qt");
         QTest::newRow("save dialog") << QStringLiteral("HTML files|*.htm|Text files|*.txt|All files|*.*")
-                                     << QStringLiteral("HTML files (*.htm);;Text files (*.txt);;All files (*)");
+                                     << QStringLiteral("HTML files (*.htm *.HTM);;Text files (*.txt *.TXT);;All files (*)");
         QTest::newRow("several patterns") << QStringLiteral("HTML files|*.HTM;*.HTML;*.HTX")
-                                          << QStringLiteral("HTML files (*.HTM *.HTML *.HTX)");
+                                          << QStringLiteral("HTML files (*.HTM *.htm *.HTML *.html *.HTX *.htx)");
         QTest::newRow("empty") << QString() << QString();
     }
     void toQtFilter()

@@ -1,0 +1,91 @@
+#include "DocumentFile.h"
+
+#include "AtomicFile.h"
+#include "TextControl.h"
+
+#include <QFile>
+
+namespace kivo {
+
+QString cannotOpenMessage(const QString &path)
+{
+    return QStringLiteral("Cannot open file %1").arg(path);
+}
+
+QString cannotCreateMessage(const QString &path)
+{
+    return QStringLiteral("Cannot create file %1").arg(path);
+}
+
+std::optional<TextFile> readTextFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = cannotOpenMessage(path);
+        return std::nullopt;
+    }
+    TextFile result;
+    result.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = cannotOpenMessage(path);
+        return std::nullopt;
+    }
+    if (result.bytes.contains('\0')) {
+        *error = cannotOpenMessage(path)
+            + QStringLiteral(": it contains NUL bytes and is not a text file");
+        return std::nullopt;
+    }
+    if (result.bytes.size() > TextControl::MemoCapacity * 4LL) {
+        *error = TextControl::CapacityMessage;
+        return std::nullopt;
+    }
+    result.format = TextFileFormat::detect(result.bytes);
+    result.text = result.format.decode(result.bytes);
+    return result;
+}
+
+std::optional<QStringList> readFileLines(const QString &path, QString *error)
+{
+    const std::optional<TextFile> file = readTextFile(path, error);
+    if (!file)
+        return std::nullopt;
+    QStringList lines = splitLines(file->text);
+    // The break behind the last line ends it; it does not start another.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void DocumentFile::reset()
+{
+    m_format = TextFileFormat();
+    m_loadedText.clear();
+    m_loadedBytes.clear();
+}
+
+bool DocumentFile::LoadTextFile(TextControl &control, const QString &path, QString *error)
+{
+    std::optional<TextFile> file = readTextFile(path, error);
+    if (!file || !control.setText(file->text, error))
+        return false;
+    m_format = file->format;
+    m_loadedText = control.text();
+    m_loadedBytes = std::move(file->bytes);
+    return true;
+}
+
+bool DocumentFile::SaveTextFile(const TextControl &control, const QString &path, QString *error)
+{
+    const QString text = control.text();
+    const QByteArray bytes =
+        text == m_loadedText && !m_loadedBytes.isEmpty() ? m_loadedBytes : m_format.encode(text);
+    if (!saveFileAtomically(path, bytes)) {
+        *error = cannotCreateMessage(path);
+        return false;
+    }
+    m_loadedText = text;
+    m_loadedBytes = bytes;
+    return true;
+}
+
+} // namespace kivo

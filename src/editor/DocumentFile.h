@@ -1,0 +1,51 @@
+#pragma once
+
+#include "TextFileFormat.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kivo {
+
+class TextControl;
+
+// A text file as read from disk.
+struct TextFile {
+    QString text;
+    TextFileFormat format;
+    QByteArray bytes;
+};
+
+// Reads a file for editing. Errors: "Cannot open file %s" (also, with the
+// reason, for a file holding NUL bytes, which the text control cannot keep)
+// and "Text exceeds memo capacity".
+std::optional<TextFile> readTextFile(const QString &path, QString *error);
+
+// The lines of a file (CR LF, LF or CR); a file without text has none.
+std::optional<QStringList> readFileLines(const QString &path, QString *error);
+
+QString cannotOpenMessage(const QString &path);
+QString cannotCreateMessage(const QString &path);
+
+// The document's tie to its file: the form it was read in, so that it is
+// written back the same way, and the bytes it was read from, so that a
+// document saved without an edit is written back byte for byte.
+class DocumentFile {
+public:
+    // A new document: UTF-8 with CR LF.
+    void reset();
+
+    bool LoadTextFile(TextControl &control, const QString &path, QString *error);
+    // Writes the control's text atomically; on failure the old file stays.
+    bool SaveTextFile(const TextControl &control, const QString &path, QString *error);
+
+    const TextFileFormat &format() const { return m_format; }
+
+private:
+    TextFileFormat m_format;
+    QString m_loadedText;
+    QByteArray m_loadedBytes;
+};
+
+} // namespace kivo

@@ -1,0 +1,306 @@
+#include "FileCommands.h"
+
+#include "AtomicFile.h"
+#include "BlankTest.h"
+#include "HtmlEdit.h"
+#include "InsertionRoad.h"
+#include "NumberedList.h"
+#include "PositionHelpers.h"
+#include "ProfileFile.h"
+#include "ProgramFolder.h"
+#include "SourcePrinter.h"
+#include "TagAwareCommands.h"
+#include "TextControl.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrinter>
+
+namespace kivo {
+
+namespace {
+const QString HistorySection = QStringLiteral("History");
+const QString HistoryPrefix = QStringLiteral("H");
+} // namespace
+
+FileCommands::FileCommands(TextControl &control, TagAwareCommands &changes, Prompts &prompts,
+                           QMenu *fileMenu, FileCommandsHost host, QObject *parent)
+    : QObject(parent), m_control(control), m_changes(changes), m_prompts(prompts),
+      m_fileMenu(fileMenu), m_host(std::move(host))
+{
+    SaveDialog1.filter = SaveFilter;
+}
+
+bool FileCommands::UnsavedChanges() const
+{
+    return m_changes.UnsavedChanges();
+}
+
+void FileCommands::setUnsaved(bool unsaved)
+{
+    m_changes.setUnsavedChanges(unsaved);
+}
+
+bool FileCommands::ConfirmSave()
+{
+    m_host.showDocumentPage();
+    if (!UnsavedChanges())
+        return true;
+    switch (m_prompts.message(MessageKind::Confirmation, QStringLiteral("Save changes to HTML file?"),
+                              Buttons::YesNoCancel)) {
+    case Answer::No:
+        return true;
+    case Answer::Yes:
+        BT_SaveClick();
+        return !UnsavedChanges();
+    default:
+        return false;
+    }
+}
+
+void FileCommands::NewDocument()
+{
+    CurrentFile.clear();
+    m_host.setCaption(m_host.baseTitle());
+    m_control.clear();
+    m_file.reset();
+    m_host.setStatus(QStringLiteral(" "));
+    const QString normal = programFile(QStringLiteral("NORMAL.TXT"));
+    if (QFileInfo::exists(normal)) {
+        QString error;
+        if (!m_file.LoadTextFile(m_control, normal, &error))
+            showError(m_prompts, error);
+        m_file.reset();   // the template's text becomes a new, untitled document
+    }
+    const int sixthLine = m_control.lineIndex(5);
+    m_control.setCaret(sixthLine >= 0 ? sixthLine : 0);
+    setUnsaved(false);
+    m_host.showDocumentPage();
+}
+
+void FileCommands::BT_NEWClick()
+{
+    if (!ConfirmSave())
+        return;
+    NewDocument();
+    RebuildHistoryMenu();
+}
+
+void FileCommands::BT_LOADHTMLClick()
+{
+    OpenDlg.filter = OpenFilter;
+    if (const std::optional<QString> name = m_prompts.openFile(OpenDlg))
+        OpenDocument(*name);
+}
+
+FileCommands::OpenResult FileCommands::OpenDocument(const QString &fileName)
+{
+    if (!ConfirmSave())
+        return OpenResult::Cancelled;
+    // Kept absolute and whole, so that Save writes to the file that was
+    // opened whatever the current folder becomes.
+    const QString name = QFileInfo(fileName).absoluteFilePath();
+    QString error;
+    if (!m_file.LoadTextFile(m_control, name, &error)) {
+        showError(m_prompts, error);
+        return OpenResult::Failed;
+    }
+    m_control.setFocus();
+    m_host.resetPreviewPosition();
+    DocumentReloaded = true;
+    CurrentFile = name;
+    m_host.setStatus(QStringLiteral(" "));
+    RebuildHistoryMenu();
+    showTitled();
+    AddToHistory(CurrentFile);
+    setUnsaved(false);
+    return OpenResult::Opened;
+}
+
+void FileCommands::showTitled()
+{
+    m_host.setCaption(m_host.baseTitle() + QStringLiteral(" - ") + CurrentFile);
+}
+
+bool FileCommands::saveTo(const QString &fileName)
+{
+    QString error;
+    if (!m_file.SaveTextFile(m_control, fileName, &error)) {
+        showError(m_prompts, error);
+        return false;
+    }
+    return true;
+}
+
+void FileCommands::BT_SaveClick()
+{
+    if (isBlank(CurrentFile)) {
+        SaveAsClick();
+        return;
+    }
+    if (saveTo(CurrentFile))
+        setUnsaved(false);
+}
+
+bool FileCommands::mayReplace(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return true;
+    return m_prompts.message(MessageKind::Warning,
+                             fileName + QStringLiteral(" - this file already exists, do you want to replace it?"),
+                             Buttons::YesNo) == Answer::Yes;
+}
+
+void FileCommands::SaveAsClick()
+{
+    const std::optional<QString> chosen = m_prompts.saveFile(SaveDialog1);
+    if (!chosen)
+        return;
+    const QString name = QFileInfo(*chosen).absoluteFilePath();
+    if (!mayReplace(name) || !saveTo(name))
+        return;
+    CurrentFile = name;
+    showTitled();
+    setUnsaved(false);
+    AddToHistory(CurrentFile);
+}
+
+void FileCommands::MNU_InsertClick()
+{
+    OpenDlg.fileName.clear();
+    OpenDlg.filter = InsertFilter;
+    OpenDlg.defaultExt = QStringLiteral("*.TXT");
+    const std::optional<QString> name = m_prompts.openFile(OpenDlg);
+    if (!name)
+        return;
+    QString error;
+    const std::optional<QStringList> lines = readFileLines(*name, &error);
+    if (!lines) {
+        showError(m_prompts, error);
+        return;
+    }
+    if (!lines->isEmpty())
+        insertLines(m_control, *lines, false);
+}
+
+void FileCommands::BT_SaveBlockClick()
+{
+    if (m_control.SelectionLength() == 0) {
+        showError(m_prompts, QStringLiteral("No text is selected"));
+        return;
+    }
+    SaveDialog1.fileName = QStringLiteral("*.htm");
+    const std::optional<QString> chosen = m_prompts.saveFile(SaveDialog1);
+    if (!chosen || !mayReplace(*chosen))
+        return;
+    TextFileFormat format = m_file.format();
+    format.lineBreak = TextFileFormat::LineBreak::CrLf;
+    if (!saveFileAtomically(*chosen, format.encode(m_control.SelectedText())))
+        showError(m_prompts, cannotCreateMessage(*chosen));
+}
+
+void FileCommands::MNU_PrintClick()
+{
+    QPrinter printer;
+    const std::optional<PrintChoice> choice = m_prompts.choosePrinter(printer, true);
+    if (!choice)
+        return;
+    QStringList lines;
+    int first = 0;
+    int last = m_control.LineTotal() - 1;
+    if (choice->selectionOnly) {
+        const LineRange range = SelectionLines(m_control);
+        first = range.first;
+        last = range.last;
+    }
+    for (int i = first; i <= last; ++i)
+        lines << m_control.ReadLine(i);
+    if (!printSourceLines(printer, lines, m_control.widget()->font()))
+        showError(m_prompts, QStringLiteral("Printing failed"));
+}
+
+void FileCommands::Undo1Click()
+{
+    m_control.undo();
+}
+
+void FileCommands::MNU_CutClick()
+{
+    m_control.cut();
+}
+
+void FileCommands::MNU_CopyClick()
+{
+    m_control.copy();
+}
+
+void FileCommands::MNU_PasteClick()
+{
+    m_control.paste();
+}
+
+void FileCommands::SelectAll1Click()
+{
+    if (m_control.hasFocus())
+        m_control.selectAll();
+}
+
+void FileCommands::MNU_EditorFontClick()
+{
+    HtmlEdit *edit = m_control.widget();
+    QColor color = edit->palette().color(QPalette::Text);
+    const std::optional<QFont> font = m_prompts.chooseFont(edit->font(), &color);
+    if (!font)
+        return;
+    edit->setFont(*font);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, color);
+    edit->setPalette(palette);
+}
+
+void FileCommands::AddToHistory(const QString &fileName)
+{
+    HistoryList.removeOne(fileName);
+    HistoryList.prepend(fileName);
+    while (HistoryList.size() > HistoryLength)
+        HistoryList.removeLast();
+    const QString settings = m_host.settingsFile();
+    if (!WriteNumberedList(settings, HistorySection, HistoryPrefix, HistoryList))
+        showError(m_prompts, unableToWriteMessage(settings));
+}
+
+void FileCommands::RebuildHistoryMenu()
+{
+    QList<QAction *> items = m_fileMenu->actions();
+    while (items.size() > FileMenuBaseCount) {
+        QAction *item = items.takeLast();
+        m_fileMenu->removeAction(item);
+        item->deleteLater();
+    }
+    ReadNumberedList(m_host.settingsFile(), HistorySection, HistoryPrefix, HistoryList);
+    if (HistoryList.isEmpty())
+        return;
+    m_fileMenu->addSeparator();
+    for (int k = 0; k < HistoryList.size(); ++k) {
+        QAction *item = m_fileMenu->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(HistoryList.at(k)));
+        item->setObjectName(QStringLiteral("History%1").arg(k + 1));
+        item->setData(HistoryList.at(k));
+        connect(item, &QAction::triggered, this, [this, item] { historyItemClick(item); });
+    }
+}
+
+void FileCommands::historyItemClick(QAction *item)
+{
+    // The whole name travels with the item: a caption cut at 200 characters
+    // would open another file.
+    const QString fileName = item->data().toString();
+    if (OpenDocument(fileName) == OpenResult::Failed)
+        return;
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QDir::setCurrent(folder))
+        showError(m_prompts, QStringLiteral("I/O error: cannot enter %1").arg(folder));
+}
+
+} // namespace kivo

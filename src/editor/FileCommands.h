@@ -1,0 +1,99 @@
+#pragma once
+
+#include "DocumentFile.h"
+#include "Prompts.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace kivo {
+
+class TagAwareCommands;
+class TextControl;
+
+// What the file commands need of the main window.
+struct FileCommandsHost {
+    std::function<QString()> settingsFile;
+    std::function<QString()> baseTitle;
+    std::function<void(const QString &caption)> setCaption;
+    // Selects the tab "HTML Document", which shows the document page.
+    std::function<void()> showDocumentPage;
+    std::function<void(const QString &text)> setStatus;
+    // The preview starts again at the top of a newly opened document.
+    std::function<void()> resetPreviewPosition;
+};
+
+// The commands that tie the document to files: new, open, save, save as,
+// insert a file, save the selection, print, the unsaved-changes question,
+// the recent-file list at the end of the "&File" menu, and the plain editing
+// commands of the text control.
+class FileCommands : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int HistoryLength = 5;
+    static inline const QString OpenFilter = QStringLiteral(
+        "HTML files|*.HTM;*.HTML;*.HTX|TXT files|*.TXT|INI files|*.INI|Perl Script|*.pl|All files|*.*");
+    static inline const QString InsertFilter =
+        QStringLiteral("HTML files|*.HTML;*.HTM|TXT files|*.TXT|INI files|*.INI|All files|*.*");
+    static inline const QString SaveFilter =
+        QStringLiteral("HTML files|*.htm|Text files|*.txt|All files|*.*");
+
+    FileCommands(TextControl &control, TagAwareCommands &changes, Prompts &prompts,
+                 QMenu *fileMenu, FileCommandsHost host, QObject *parent = nullptr);
+
+    // Main-window state of the document.
+    QString CurrentFile;
+    bool DocumentReloaded = false;
+    QStringList HistoryList;
+    int FileMenuBaseCount = 0;
+    // The one open dialog and the one save dialog, shared by the commands.
+    FileDialogState OpenDlg;
+    FileDialogState SaveDialog1;
+
+    bool UnsavedChanges() const;
+    const DocumentFile &documentFile() const { return m_file; }
+
+    void BT_NEWClick();
+    void BT_LOADHTMLClick();
+    void BT_SaveClick();
+    void SaveAsClick();
+    void MNU_InsertClick();
+    void BT_SaveBlockClick();
+    void MNU_PrintClick();
+    void Undo1Click();
+    void MNU_CutClick();
+    void MNU_CopyClick();
+    void MNU_PasteClick();
+    void SelectAll1Click();
+    void MNU_EditorFontClick();
+    void historyItemClick(QAction *item);
+
+    enum class OpenResult { Opened, Cancelled, Failed };
+
+    bool ConfirmSave();
+    void NewDocument();
+    // Cancelled: the user kept the unsaved document; Failed: the file could
+    // not be read, which was reported, and nothing changed.
+    OpenResult OpenDocument(const QString &fileName);
+    void AddToHistory(const QString &fileName);
+    void RebuildHistoryMenu();
+
+private:
+    bool saveTo(const QString &fileName);
+    bool mayReplace(const QString &fileName);
+    void showTitled();
+    void setUnsaved(bool unsaved);
+
+    TextControl &m_control;
+    TagAwareCommands &m_changes;
+    Prompts &m_prompts;
+    QMenu *m_fileMenu;
+    FileCommandsHost m_host;
+    DocumentFile m_file;
+};
+
+} // namespace kivo

@@ -1,0 +1,130 @@
+#include "TextFileFormat.h"
+
+#include <QHash>
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace kivo {
+
+namespace {
+
+// The characters of the bytes 0x80-0x9F in Windows-1252.
+constexpr char16_t HighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int windows1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    static const QHash<char16_t, int> reverse = [] {
+        QHash<char16_t, int> map;
+        for (int i = 0; i < 32; ++i)
+            map.insert(HighControls[i], 0x80 + i);
+        return map;
+    }();
+    return reverse.value(c, -1);
+}
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+QString toLineBreak(QString text, const QString &lineBreak)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (lineBreak != QLatin1String("\n"))
+        text.replace(QLatin1Char('\n'), lineBreak);
+    return text;
+}
+
+} // namespace
+
+QString decodeWindows1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        out[i] = QChar(b >= 0x80 && b < 0xA0 ? HighControls[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+QByteArray encodeWindows1252(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const int b = windows1252Byte(c);
+        if (b >= 0) {
+            bytes.append(char(b));
+            continue;
+        }
+        char32_t code = c;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text.at(++i).unicode());
+        bytes.append("&#" + QByteArray::number(uint(code)) + ';');
+    }
+    return bytes;
+}
+
+QStringList splitLines(const QString &text)
+{
+    return toLineBreak(text, QStringLiteral("\n")).split(QLatin1Char('\n'));
+}
+
+TextFileFormat TextFileFormat::detect(const QByteArray &bytes)
+{
+    TextFileFormat format;
+    format.utf8Bom = bytes.startsWith("\xEF\xBB\xBF");
+    format.encoding = isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
+    if (format.encoding != Encoding::Utf8)
+        format.utf8Bom = false;
+    const qsizetype cr = bytes.indexOf('\r');
+    const qsizetype lf = bytes.indexOf('\n');
+    if (lf >= 0 && (cr < 0 || lf < cr))
+        format.lineBreak = LineBreak::Lf;
+    else if (cr >= 0 && (cr + 1 >= bytes.size() || bytes.at(cr + 1) != '\n'))
+        format.lineBreak = LineBreak::Cr;
+    return format;
+}
+
+QString TextFileFormat::decode(const QByteArray &bytes) const
+{
+    if (encoding == Encoding::Windows1252)
+        return decodeWindows1252(bytes);
+    const QByteArray body = utf8Bom ? bytes.mid(3) : bytes;
+    return QString::fromUtf8(body);
+}
+
+QByteArray TextFileFormat::lineBreakBytes() const
+{
+    switch (lineBreak) {
+    case LineBreak::Lf:
+        return "\n";
+    case LineBreak::Cr:
+        return "\r";
+    case LineBreak::CrLf:
+        break;
+    }
+    return "\r\n";
+}
+
+QByteArray TextFileFormat::encode(const QString &text) const
+{
+    const QString withBreaks = toLineBreak(text, QString::fromLatin1(lineBreakBytes()));
+    if (encoding == Encoding::Windows1252)
+        return encodeWindows1252(withBreaks);
+    return (utf8Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + withBreaks.toUtf8();
+}
+
+} // namespace kivo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kivo {
+
+// How a text file is stored: its encoding and its line break. Files are read
+// as UTF-8 when they are valid UTF-8, else as Windows-1252; a file is saved in
+// the form it was read in. New documents are UTF-8 with CR LF.
+struct TextFileFormat {
+    enum class Encoding { Utf8, Windows1252 };
+    enum class LineBreak { CrLf, Lf, Cr };
+
+    Encoding encoding = Encoding::Utf8;
+    LineBreak lineBreak = LineBreak::CrLf;
+    bool utf8Bom = false;
+
+    bool operator==(const TextFileFormat &) const = default;
+
+    // The form of `bytes`: the encoding by content, the line break by the
+    // first one found (CR LF when there is none).
+    static TextFileFormat detect(const QByteArray &bytes);
+
+    // `bytes` as text, line breaks as they stand.
+    QString decode(const QByteArray &bytes) const;
+
+    // `text` whose line breaks are CR LF, LF or CR, written with this
+    // format's line break and encoding. A character Windows-1252 cannot hold
+    // is written as an HTML character reference ("&#8594;").
+    QByteArray encode(const QString &text) const;
+
+    QByteArray lineBreakBytes() const;
+};
+
+// Windows-1252 without relying on a codec: Latin-1 plus a table for
+// 0x80-0x9F, whose five undefined bytes map to U+0081, U+008D, U+008F,
+// U+0090 and U+009D so that every byte survives a round trip.
+QString decodeWindows1252(const QByteArray &bytes);
+QByteArray encodeWindows1252(const QString &text);
+
+// Splits a text at CR LF, LF and lone CR.
+QStringList splitLines(const QString &text);
+
+} // namespace kivo
