@@ -10,6 +10,7 @@ packages=(
   g++
   qt6-base-dev
   libgl-dev
+  poppler-utils
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "ScriptedPrompts.h"
 
+#include <QPrinter>
+
 namespace kivo::test {
 
 namespace {
@@ -65,14 +67,20 @@ std::optional<QColor> ScriptedPrompts::chooseColor(const QColor &)
     return take(colorAnswers, unexpected, QStringLiteral("colour dialog"));
 }
 
-std::optional<QFont> ScriptedPrompts::chooseFont(const QFont &, QColor *)
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont &initial, QColor *)
 {
+    fontDialogs.append(initial);
     return take(fontAnswers, unexpected, QStringLiteral("font dialog"));
 }
 
-std::optional<PrintChoice> ScriptedPrompts::choosePrinter(QPrinter &, bool)
+std::optional<PrintChoice> ScriptedPrompts::choosePrinter(QPrinter &printer, bool)
 {
-    return take(printAnswers, unexpected, QStringLiteral("print dialog"));
+    auto answer = take(printAnswers, unexpected, QStringLiteral("print dialog"));
+    if (answer && !printToPdf.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printToPdf);
+    }
+    return answer;
 }
 
 } // namespace kivo::test

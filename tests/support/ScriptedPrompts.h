@@ -40,6 +40,12 @@ public:
     QList<Input> inputs;
     QStringList unexpected;
 
+    // When set, a print dialog that is answered sends the print-out to this
+    // PDF file.
+    QString printToPdf;
+    // What each font dialog started from.
+    QList<QFont> fontDialogs;
+
     QStringList messageTexts() const;
 
     Answer message(MessageKind kind, const QString &text, Buttons buttons) override;
