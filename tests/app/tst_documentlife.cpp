@@ -1,0 +1,162 @@
+#include "FileCommands.h"
+#include "HtmlEdit.h"
+#include "Mainfrm.h"
+#include "ScriptedPrompts.h"
+#include "TagAwareCommands.h"
+#include "TextControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace kivo;
+
+// The document's life in the main window: the file named on the command
+// line, and the unsaved-changes question at close.
+class TestDocumentLife : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    test::ScriptedPrompts prompts;
+
+    std::unique_ptr<TFM_MainForm> makeWindow(const QStringList &arguments = {})
+    {
+        TFM_MainForm::Options options;
+        options.arguments = arguments;
+        options.showAbout = [](QWidget *) {};
+        return std::make_unique<TFM_MainForm>(prompts, options);
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = home->filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+
+    static void showAndActivate(TFM_MainForm &window)
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.StartupDone);
+    }
+
+private slots:
+    void init()
+    {
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("KIVO_HOME", home->path().toUtf8());
+        prompts = test::ScriptedPrompts();
+    }
+
+    void fileOnTheCommandLineIsOpened()
+    {
+        const QString page = writeFile(QStringLiteral("page.htm"), "<P>Hello</P>\r\n");
+        auto window = makeWindow({page});
+        showAndActivate(*window);
+        QCOMPARE(window->textControl().text(), QStringLiteral("<P>Hello</P>\r\n"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32 - ") + page);
+        QCOMPARE(window->fileCommands().HistoryList, QStringList{page});
+        QCOMPARE(window->TabSet1->currentIndex(), 1);
+        QVERIFY(!window->tagAwareCommands().UnsavedChanges());
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void missingFileOnTheCommandLineIsReported()
+    {
+        const QString missing = home->filePath(QStringLiteral("missing.htm"));
+        auto window = makeWindow({missing, QStringLiteral("ignored.htm")});
+        showAndActivate(*window);
+        QCOMPARE(prompts.messageTexts(), QStringList{QStringLiteral("Cannot open file ") + missing});
+        QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32"));
+        QVERIFY(window->fileCommands().CurrentFile.isEmpty());
+        QCOMPARE(window->TabSet1->currentIndex(), 0);
+        QCOMPARE(window->NB_MainWindow->currentIndex(), 0);
+    }
+
+    void closingAsksAboutUnsavedChanges_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Cancel keeps the program running") << int(Answer::Cancel) << false;
+        QTest::newRow("No closes without saving") << int(Answer::No) << true;
+    }
+    void closingAsksAboutUnsavedChanges()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        auto window = makeWindow();
+        showAndActivate(*window);
+        window->HTML_WINDOW->setFocus();
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_X);
+        QVERIFY(window->tagAwareCommands().UnsavedChanges());
+        prompts.answers.enqueue(Answer(answer));
+        QCOMPARE(window->close(), closes);
+        QCOMPARE(prompts.messageTexts(), QStringList{QStringLiteral("Save changes to HTML file?")});
+        QCOMPARE(window->isVisible(), !closes);
+    }
+
+    void yesOnAnUntitledDocumentAsksForANameAndCancelKeepsRunning()
+    {
+        auto window = makeWindow();
+        showAndActivate(*window);
+        window->textControl().ReplaceSelection(QStringLiteral("text"));
+        prompts.answers.enqueue(Answer::Yes);
+        prompts.saveAnswers.enqueue(std::nullopt);
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(prompts.saveDialogs.size(), 1);
+        QVERIFY(window->tagAwareCommands().UnsavedChanges());
+    }
+
+    void yesSavesAndCloses()
+    {
+        const QString target = home->filePath(QStringLiteral("saved.htm"));
+        auto window = makeWindow();
+        showAndActivate(*window);
+        window->textControl().ReplaceSelection(QStringLiteral("kept"));
+        prompts.answers.enqueue(Answer::Yes);
+        prompts.saveAnswers.enqueue(target);
+        QVERIFY(window->close());
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("kept"));
+    }
+
+    void closeItemBehavesLikeNew()
+    {
+        const QString page = writeFile(QStringLiteral("a.htm"), "abc");
+        auto window = makeWindow({page});
+        showAndActivate(*window);
+        window->menuAction(QStringLiteral("MNU_Close"))->trigger();
+        QVERIFY(window->textControl().text().isEmpty());
+        QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32"));
+        QVERIFY(window->fileCommands().CurrentFile.isEmpty());
+        // The recent file shows in the menu after New.
+        QAction *first = window->menuAction(QStringLiteral("History1"));
+        QVERIFY(first);
+        QCOMPARE(first->text(), QStringLiteral("&1 ") + page);
+    }
+
+    void unchangedFileSurvivesOpenAndSave()
+    {
+        const QByteArray bytes("caf\xE9 \x80 \x81\nsecond line\r\nno break");   // Windows-1252, mixed breaks
+        const QString page = writeFile(QStringLiteral("legacy.htm"), bytes);
+        auto window = makeWindow({page});
+        showAndActivate(*window);
+        window->menuAction(QStringLiteral("MNU_Save"))->trigger();
+        QFile saved(page);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), bytes);
+    }
+};
+
+QTEST_MAIN(TestDocumentLife)
+#include "tst_documentlife.moc"
