@@ -69,16 +69,17 @@ bool DocumentFile::LoadTextFile(TextControl &control, const QString &path, QStri
     if (!file || !control.setText(file->text, error))
         return false;
     m_format = file->format;
-    m_loadedText = control.text();
+    m_loadedText = control.rawText();
     m_loadedBytes = std::move(file->bytes);
     return true;
 }
 
 bool DocumentFile::SaveTextFile(const TextControl &control, const QString &path, QString *error)
 {
-    const QString text = control.text();
-    const QByteArray bytes =
-        text == m_loadedText && !m_loadedBytes.isEmpty() ? m_loadedBytes : m_format.encode(text);
+    const QString text = control.rawText();
+    const QByteArray bytes = text == m_loadedText && !m_loadedBytes.isEmpty()
+        ? m_loadedBytes
+        : m_format.encodeParagraphs(text);
     if (!saveFileAtomically(path, bytes)) {
         *error = cannotCreateMessage(path);
         return false;

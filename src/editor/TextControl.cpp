@@ -200,6 +200,11 @@ int TextControl::lineLength(int offset) const
     return blockOfOffset(qMax(0, offset)).length() - 1;
 }
 
+QString TextControl::rawText() const
+{
+    return m_edit->document()->toRawText();
+}
+
 QString TextControl::text() const
 {
     return withCrLf(m_edit->document()->toRawText());

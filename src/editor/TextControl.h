@@ -54,6 +54,8 @@ public:
 
     // Whole text with CR LF line breaks; replacing it checks the capacity.
     QString text() const;
+    // The widget's own text: lines separated by U+2029, nothing converted.
+    QString rawText() const;
     bool setText(const QString &text, QString *error = nullptr);
     void clear();
 

@@ -119,6 +119,15 @@ QByteArray TextFileFormat::lineBreakBytes() const
     return "\r\n";
 }
 
+QByteArray TextFileFormat::encodeParagraphs(const QString &text) const
+{
+    QString withBreaks = text;
+    withBreaks.replace(QChar::ParagraphSeparator, QString::fromLatin1(lineBreakBytes()));
+    if (encoding == Encoding::Windows1252)
+        return encodeWindows1252(withBreaks);
+    return (utf8Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + withBreaks.toUtf8();
+}
+
 QByteArray TextFileFormat::encode(const QString &text) const
 {
     const QString withBreaks = toLineBreak(text, QString::fromLatin1(lineBreakBytes()));

@@ -30,6 +30,10 @@ struct TextFileFormat {
     // is written as an HTML character reference ("&#8594;").
     QByteArray encode(const QString &text) const;
 
+    // The same for a text whose lines are separated by U+2029 only, as a
+    // text document holds them: one pass, for saving large documents.
+    QByteArray encodeParagraphs(const QString &text) const;
+
     QByteArray lineBreakBytes() const;
 };
 

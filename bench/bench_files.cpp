@@ -1,0 +1,99 @@
+// Opening and saving a document, next to QPlainTextEdit::setPlainText of the
+// same text, for a typical page (65,000 characters, 1,500 lines) and a 5 MB one.
+#include "DocumentFile.h"
+#include "HtmlEdit.h"
+#include "TextControl.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kivo;
+
+namespace {
+
+QByteArray makeFile(int targetLength, int lineLength)
+{
+    QByteArray line = "<TR><TD>Some text of the page</TD><TD>caf\xC3\xA9</TD></TR>";
+    while (line.size() < lineLength - 2)
+        line += line;
+    line.truncate(lineLength - 2);
+    QByteArray bytes;
+    while (bytes.size() < targetLength)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+class BenchFiles : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString writeFixture(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QString::number(bytes.size()) + QStringLiteral(".htm"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+
+    void addSizes()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("65,000 characters, 1,500 lines") << makeFile(65'000, 43);
+        QTest::newRow("5 MB") << makeFile(5'000'000, 50);
+    }
+
+private slots:
+    void openIntoTheTextControl_data() { addSizes(); }
+    void openIntoTheTextControl()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = writeFixture(bytes);
+        HtmlEdit edit;
+        TextControl control(&edit);
+        DocumentFile file;
+        QString error;
+        QBENCHMARK {
+            QVERIFY(file.LoadTextFile(control, path, &error));
+        }
+    }
+
+    void bareSetPlainText_data() { addSizes(); }
+    void bareSetPlainText()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString text = QString::fromUtf8(bytes);
+        QPlainTextEdit edit;
+        QBENCHMARK {
+            edit.setPlainText(text);
+        }
+    }
+
+    void saveEdited_data() { addSizes(); }
+    void saveEdited()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = writeFixture(bytes);
+        HtmlEdit edit;
+        TextControl control(&edit);
+        DocumentFile file;
+        QString error;
+        QVERIFY(file.LoadTextFile(control, path, &error));
+        control.setCaret(0);
+        control.ReplaceSelection(QStringLiteral("x"));
+        const QString out = dir.filePath(QStringLiteral("out.htm"));
+        QBENCHMARK {
+            QVERIFY(file.SaveTextFile(control, out, &error));
+            control.setCaret(0);
+            control.ReplaceSelection(QStringLiteral("y"));   // keep it edited for the next round
+        }
+    }
+};
+
+QTEST_MAIN(BenchFiles)
+#include "bench_files.moc"
