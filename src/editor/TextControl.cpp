@@ -23,6 +23,14 @@ QString withCrLf(QString text)
     return text;
 }
 
+// The length `text` will have in the control, where every line break (CR LF,
+// a lone LF or CR, a block separator) counts two characters.
+qsizetype offsetLength(const QString &text)
+{
+    return text.size() + text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'))
+        - 2 * text.count(QLatin1String("\r\n")) + text.count(QChar::ParagraphSeparator);
+}
+
 } // namespace
 
 TextControl::TextControl(HtmlEdit *edit, QObject *parent) : QObject(parent), m_edit(edit)
@@ -212,7 +220,7 @@ QString TextControl::text() const
 
 bool TextControl::setText(const QString &text, QString *error)
 {
-    if (text.size() > MemoCapacity) {
+    if (offsetLength(text) > MemoCapacity) {
         if (error)
             *error = CapacityMessage;
         return false;

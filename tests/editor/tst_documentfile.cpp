@@ -1,0 +1,452 @@
+#include "DocumentFile.h"
+#include "HtmlEdit.h"
+#include "TextControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace kivo;
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return qEnvironmentVariable("KIVO_TEST_DATA") + QStringLiteral("/formats/") + name;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name);
+}
+
+// The bytes 0x80-0x9F of the Windows-1252 fixture, as they stand in it.
+QByteArray highControls()
+{
+    QByteArray bytes;
+    for (int b = 0x80; b < 0xA0; ++b)
+        bytes.append(char(b));
+    return bytes;
+}
+
+// The Windows-1252 fixture from its fourth byte on (behind "<p>").
+QByteArray windows1252Tail()
+{
+    return QByteArray("caf\xE9 \xA0" "cr\xE8me</p>\r\n<p>") + highControls() + "</p>\r\n";
+}
+
+// Their characters, the five undefined bytes as C1 controls.
+const QString highControlText = QStringLiteral(
+    u"\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F"
+    u"\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178");
+
+#ifdef Q_OS_UNIX
+// While it lives, no file of this process grows beyond `limit` bytes: a
+// write past it comes back short, the next one fails, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit reduced = m_old;
+        reduced.rlim_cur = limit;
+        m_active = setrlimit(RLIMIT_FSIZE, &reduced) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
+#endif
+
+} // namespace
+
+// Opening and saving the document's file through the real text control: an
+// unedited file goes back byte for byte, an edited one in the form it was
+// read in, and a failure leaves both the control and the old file alone.
+class TestDocumentFile : public QObject {
+    Q_OBJECT
+
+    HtmlEdit *edit = nullptr;
+    TextControl *control = nullptr;
+    DocumentFile *file = nullptr;
+    QTemporaryDir *dir = nullptr;
+
+    QString temp(const QString &name) const { return dir->filePath(name); }
+
+private slots:
+    void initTestCase() { QVERIFY2(QFile::exists(fixture(QStringLiteral("crlf.htm"))), "KIVO_TEST_DATA is not set"); }
+
+    void init()
+    {
+        edit = new HtmlEdit;
+        control = new TextControl(edit, edit);
+        file = new DocumentFile;
+        dir = new QTemporaryDir;
+        QVERIFY(dir->isValid());
+    }
+    void cleanup()
+    {
+        delete dir;
+        delete file;
+        delete edit;
+    }
+
+    void unchangedDocumentSavesTheSameBytes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("UTF-8 with accents") << QStringLiteral("utf8-accents.htm");
+        QTest::newRow("Windows-1252 with 0x80-0x9F") << QStringLiteral("windows1252.htm");
+        QTest::newRow("LF only") << QStringLiteral("lf-only.htm");
+        QTest::newRow("CR LF") << QStringLiteral("crlf.htm");
+        QTest::newRow("lone CR only") << QStringLiteral("cr-only.htm");
+        QTest::newRow("mixed CR LF, LF and lone CR") << QStringLiteral("mixed-breaks.htm");
+        QTest::newRow("no final line break") << QStringLiteral("no-final-break.htm");
+        QTest::newRow("UTF-8 with BOM") << QStringLiteral("utf8-bom.htm");
+        QTest::newRow("empty file") << QStringLiteral("empty.htm");
+    }
+    void unchangedDocumentSavesTheSameBytes()
+    {
+        QFETCH(QString, name);
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, fixture(name), &error), qPrintable(error));
+        const QString saved = temp(QStringLiteral("saved.htm"));
+        QVERIFY2(file->SaveTextFile(*control, saved, &error), qPrintable(error));
+        QCOMPARE(readBytes(saved), readBytes(fixture(name)));
+    }
+
+    void loadedText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8 accents and a no-break space")
+            << QStringLiteral("utf8-accents.htm")
+            << QStringLiteral(u"<p>Café crème, naïve Ångström, déjà\u00A0vu</p>\r\n<p>Ελληνικά</p>\r\n");
+        QTest::newRow("Windows-1252 accents, no-break space and 0x80-0x9F")
+            << QStringLiteral("windows1252.htm")
+            << QStringLiteral(u"<p>café \u00A0crème</p>\r\n<p>") + highControlText + QStringLiteral("</p>\r\n");
+        QTest::newRow("LF breaks count as CR LF")
+            << QStringLiteral("lf-only.htm") << QStringLiteral("<html>\r\n<body>\r\n<p>one</p>\r\n</body>\r\n</html>\r\n");
+        QTest::newRow("lone CR breaks count as CR LF")
+            << QStringLiteral("cr-only.htm") << QStringLiteral("<p>one</p>\r\n<p>two</p>\r\n");
+        QTest::newRow("mixed breaks all count as CR LF")
+            << QStringLiteral("mixed-breaks.htm")
+            << QStringLiteral("<p>one</p>\r\n<p>two</p>\r\n<p>three</p>\r\n<p>four</p>\r\n");
+        QTest::newRow("BOM is not text") << QStringLiteral("utf8-bom.htm") << QStringLiteral(u"<p>Grüße</p>\r\n");
+        QTest::newRow("empty file") << QStringLiteral("empty.htm") << QString();
+    }
+    void loadedText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        control->setText(QStringLiteral("old text"));
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, fixture(name), &error), qPrintable(error));
+        QCOMPARE(control->text(), text);
+    }
+
+    void editedDocumentKeepsTheFileFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray w1252Tail = windows1252Tail();
+
+        QTest::newRow("Windows-1252 stays Windows-1252")
+            << QStringLiteral("windows1252.htm") << 3 << QStringLiteral(u"ü") << QByteArray("<p>\xFC") + w1252Tail;
+        QTest::newRow("Windows-1252 writes an arrow as a character reference")
+            << QStringLiteral("windows1252.htm") << 3 << QStringLiteral(u"→") << QByteArray("<p>&#8594;") + w1252Tail;
+        QTest::newRow("Windows-1252 writes a character outside the BMP as one reference")
+            << QStringLiteral("windows1252.htm") << 3 << QStringLiteral(u"😀") << QByteArray("<p>&#128512;") + w1252Tail;
+        QTest::newRow("UTF-8 stays UTF-8, arrow and emoji too")
+            << QStringLiteral("utf8-accents.htm") << 3 << QStringLiteral(u"ü→😀")
+            << QByteArray("<p>\xC3\xBC\xE2\x86\x92\xF0\x9F\x98\x80" "Caf\xC3\xA9 cr\xC3\xA8me, na\xC3\xAFve "
+                          "\xC3\x85ngstr\xC3\xB6m, d\xC3\xA9j\xC3\xA0\xC2\xA0vu</p>\r\n"
+                          "<p>\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC</p>\r\n");
+        QTest::newRow("LF stays LF, an inserted break too")
+            << QStringLiteral("lf-only.htm") << 16 << QStringLiteral("<p>new</p>\r\n")
+            << QByteArray("<html>\n<body>\n<p>new</p>\n<p>one</p>\n</body>\n</html>\n");
+        QTest::newRow("CR LF stays CR LF")
+            << QStringLiteral("crlf.htm") << 16 << QStringLiteral("<p>new</p>\r\n")
+            << QByteArray("<html>\r\n<body>\r\n<p>new</p>\r\n<p>one</p>\r\n</body>\r\n</html>\r\n");
+        QTest::newRow("lone CR stays lone CR")
+            << QStringLiteral("cr-only.htm") << 0 << QStringLiteral("<hr>\r\n")
+            << QByteArray("<hr>\r<p>one</p>\r<p>two</p>\r");
+        QTest::newRow("mixed breaks all take the first one")
+            << QStringLiteral("mixed-breaks.htm") << 0 << QStringLiteral("x")
+            << QByteArray("x<p>one</p>\r\n<p>two</p>\r\n<p>three</p>\r\n<p>four</p>\r\n");
+        QTest::newRow("no final break stays without one")
+            << QStringLiteral("no-final-break.htm") << 22 << QStringLiteral("!")
+            << QByteArray("<p>one</p>\r\n<p>two</p>!");
+        QTest::newRow("BOM kept")
+            << QStringLiteral("utf8-bom.htm") << 3 << QStringLiteral(u"ä")
+            << QByteArray("\xEF\xBB\xBF<p>\xC3\xA4Gr\xC3\xBC\xC3\x9F" "e</p>\r\n");
+        QTest::newRow("empty file becomes UTF-8 with CR LF")
+            << QStringLiteral("empty.htm") << 0 << QStringLiteral(u"é\r\n") << QByteArray("\xC3\xA9\r\n");
+    }
+    void editedDocumentKeepsTheFileFormat()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, offset);
+        QFETCH(QString, inserted);
+        QFETCH(QByteArray, expected);
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, fixture(name), &error), qPrintable(error));
+        control->setCaret(offset);
+        QCOMPARE(control->SelectionStart(), offset);
+        control->ReplaceSelection(inserted);
+        const QString saved = temp(QStringLiteral("saved.htm"));
+        QVERIFY2(file->SaveTextFile(*control, saved, &error), qPrintable(error));
+        QCOMPARE(readBytes(saved), expected);
+        // Saved again without an edit: the same bytes.
+        const QString again = temp(QStringLiteral("again.htm"));
+        QVERIFY2(file->SaveTextFile(*control, again, &error), qPrintable(error));
+        QCOMPARE(readBytes(again), expected);
+    }
+
+    void selectionReplacedInWindows1252File()
+    {
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, fixture(QStringLiteral("windows1252.htm")), &error),
+                 qPrintable(error));
+        control->select(3, 4); // "café"
+        QCOMPARE(control->SelectedText(), QStringLiteral(u"café"));
+        control->ReplaceSelection(QStringLiteral(u"“thé”"));
+        const QString saved = temp(QStringLiteral("saved.htm"));
+        QVERIFY2(file->SaveTextFile(*control, saved, &error), qPrintable(error));
+        QCOMPARE(readBytes(saved),
+                 QByteArray("<p>\x93th\xE9\x94 \xA0" "cr\xE8me</p>\r\n<p>") + highControls() + "</p>\r\n");
+    }
+
+    void editTakenBackKeepsMixedBreaks()
+    {
+        QString error;
+        const QString name = fixture(QStringLiteral("mixed-breaks.htm"));
+        QVERIFY2(file->LoadTextFile(*control, name, &error), qPrintable(error));
+        control->setCaret(0);
+        control->ReplaceSelection(QStringLiteral("x"));
+        control->undo();
+        const QString saved = temp(QStringLiteral("saved.htm"));
+        QVERIFY2(file->SaveTextFile(*control, saved, &error), qPrintable(error));
+        QCOMPARE(readBytes(saved), readBytes(name));
+    }
+
+    void newDocumentIsUtf8WithCrLf()
+    {
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, fixture(QStringLiteral("lf-only.htm")), &error), qPrintable(error));
+        file->reset();
+        control->setText(QStringLiteral(u"é\r\nb\r\n"));
+        const QString saved = temp(QStringLiteral("new.htm"));
+        QVERIFY2(file->SaveTextFile(*control, saved, &error), qPrintable(error));
+        QCOMPARE(readBytes(saved), QByteArray("\xC3\xA9\r\nb\r\n"));
+    }
+
+    void missingFileCannotBeOpened()
+    {
+        control->setText(QStringLiteral("kept\r\n"));
+        const QString path = temp(QStringLiteral("missing.htm"));
+        QString error;
+        QVERIFY(!file->LoadTextFile(*control, path, &error));
+        QCOMPARE(error, QStringLiteral("Cannot open file ") + path);
+        QCOMPARE(control->text(), QStringLiteral("kept\r\n"));
+    }
+
+    void fileWithNulByteIsRefused()
+    {
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, fixture(QStringLiteral("windows1252.htm")), &error), qPrintable(error));
+        const QString before = control->text();
+        const QString path = fixture(QStringLiteral("nul-byte.htm"));
+        QVERIFY(!file->LoadTextFile(*control, path, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot open file ") + path), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("NUL")), qPrintable(error));
+        QCOMPARE(control->text(), before);
+        // The document is still tied to the file it came from.
+        control->setCaret(3);
+        control->ReplaceSelection(QStringLiteral(u"ü"));
+        const QString saved = temp(QStringLiteral("saved.htm"));
+        QVERIFY2(file->SaveTextFile(*control, saved, &error), qPrintable(error));
+        QCOMPARE(readBytes(saved), QByteArray("<p>\xFC") + windows1252Tail());
+    }
+
+    void saveFailures_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("into a folder that does not exist") << QStringLiteral("missing/page.htm");
+        QTest::newRow("onto a path that is a folder") << QStringLiteral("folder");
+    }
+    void saveFailures()
+    {
+        QFETCH(QString, target);
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(writeBytes(temp(QStringLiteral("folder/inside.htm")), "inside"));
+        const QString path = temp(target);
+        control->setText(QStringLiteral("<p>text</p>\r\n"));
+        QString error;
+        QVERIFY(!file->SaveTextFile(*control, path, &error));
+        QCOMPARE(error, QStringLiteral("Cannot create file ") + path);
+        QCOMPARE(entries(dir->path()), QStringList{QStringLiteral("folder")});
+        QCOMPARE(entries(temp(QStringLiteral("folder"))), QStringList{QStringLiteral("inside.htm")});
+        QCOMPARE(readBytes(temp(QStringLiteral("folder/inside.htm"))), QByteArray("inside"));
+    }
+
+    void fullDiskKeepsTheOldFile()
+    {
+#ifdef Q_OS_UNIX
+        const QString path = temp(QStringLiteral("page.htm"));
+        const QByteArray old("<p>old</p>\n");
+        QVERIFY(writeBytes(path, old));
+        // Larger than any write buffer, so that the cut shows in the write itself.
+        const QString big = QString(100'000, QLatin1Char('x'));
+        control->setText(big);
+        QString error;
+        bool saved = true;
+        {
+            FileSizeLimit limit(4096);
+            if (!limit.active())
+                QSKIP("the file size limit cannot be lowered here");
+            saved = file->SaveTextFile(*control, path, &error);
+        }
+        QVERIFY(!saved);
+        QCOMPARE(error, QStringLiteral("Cannot create file ") + path);
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(entries(dir->path()), QStringList{QStringLiteral("page.htm")});
+        // With room on the disk the same save succeeds.
+        QVERIFY2(file->SaveTextFile(*control, path, &error), qPrintable(error));
+        QCOMPARE(readBytes(path), big.toLatin1());
+#else
+        QSKIP("needs a file size limit");
+#endif
+    }
+
+    void textOverCapacityIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const int capacity = TextControl::MemoCapacity;
+        QTest::newRow("CR LF text one character over")
+            << QByteArray(capacity - 1, 'a').append("\r\n");
+        QTest::newRow("LF text whose break counts two")
+            << QByteArray(capacity - 1, 'a').append("\n");
+        QTest::newRow("lone-CR text whose break counts two")
+            << QByteArray("\r").append(QByteArray(capacity - 1, 'a'));
+        QTest::newRow("Windows-1252 text one character over") << QByteArray(capacity + 1, '\xE9');
+    }
+    void textOverCapacityIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = temp(QStringLiteral("big.htm"));
+        QVERIFY(writeBytes(path, bytes));
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, fixture(QStringLiteral("lf-only.htm")), &error), qPrintable(error));
+        const QString before = control->text();
+        QVERIFY(!file->LoadTextFile(*control, path, &error));
+        QCOMPARE(error, QStringLiteral("Text exceeds memo capacity"));
+        QCOMPARE(control->text(), before);
+        // Still the LF file's document: an edit is saved with LF.
+        control->setCaret(0);
+        control->ReplaceSelection(QStringLiteral("x"));
+        const QString saved = temp(QStringLiteral("saved.htm"));
+        QVERIFY2(file->SaveTextFile(*control, saved, &error), qPrintable(error));
+        QCOMPARE(readBytes(saved), QByteArray("x<html>\n<body>\n<p>one</p>\n</body>\n</html>\n"));
+    }
+
+    void textAtCapacityLoads()
+    {
+        const int capacity = TextControl::MemoCapacity;
+        // LF lines of 100 characters each in the control, a break counting two.
+        QByteArray line(98, 'a');
+        line.append('\n');
+        const QByteArray bytes = line.repeated(capacity / 100).append(QByteArray(capacity % 100, 'a'));
+        const QString path = temp(QStringLiteral("full.htm"));
+        QVERIFY(writeBytes(path, bytes));
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, path, &error), qPrintable(error));
+        QCOMPARE(control->textLength(), capacity);
+        const QString saved = temp(QStringLiteral("saved.htm"));
+        QVERIFY2(file->SaveTextFile(*control, saved, &error), qPrintable(error));
+        QVERIFY(readBytes(saved) == bytes);
+    }
+
+    void readFileLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty file has no lines") << QByteArray() << QStringList();
+        QTest::newRow("two lines without a final break") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+        QTest::newRow("two lines with a final break") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("lone CR breaks") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+        QTest::newRow("LF breaks") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+        QTest::newRow("blank line before the final break is kept")
+            << QByteArray("a\r\n\r\n") << QStringList{"a", QString()};
+        QTest::newRow("a lone line break is one empty line") << QByteArray("\r\n") << QStringList{QString()};
+        QTest::newRow("Windows-1252 text decoded") << QByteArray("caf\xE9\r\n\x80") << QStringList{QStringLiteral(u"café"), QStringLiteral(u"€")};
+        QTest::newRow("BOM is not text") << QByteArray("\xEF\xBB\xBF" "a\n") << QStringList{"a"};
+    }
+    void readFileLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        const QString path = temp(QStringLiteral("lines.txt"));
+        QVERIFY(writeBytes(path, bytes));
+        QString error;
+        const std::optional<QStringList> read = kivo::readFileLines(path, &error);
+        QVERIFY2(read.has_value(), qPrintable(error));
+        QCOMPARE(*read, lines);
+    }
+
+    void readFileLinesFromLoneCrFixture()
+    {
+        QString error;
+        const std::optional<QStringList> read = kivo::readFileLines(fixture(QStringLiteral("cr-only.htm")), &error);
+        QVERIFY2(read.has_value(), qPrintable(error));
+        QCOMPARE(*read, (QStringList{"<p>one</p>", "<p>two</p>"}));
+    }
+
+    void readFileLinesErrors_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inTemp");
+        QTest::newRow("missing file") << QStringLiteral("missing.txt") << true;
+        QTest::newRow("file with a NUL byte") << QStringLiteral("nul-byte.htm") << false;
+    }
+    void readFileLinesErrors()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, inTemp);
+        const QString full = inTemp ? temp(name) : fixture(name);
+        QString error;
+        QVERIFY(!kivo::readFileLines(full, &error).has_value());
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot open file ") + full), qPrintable(error));
+    }
+};
+
+QTEST_MAIN(TestDocumentFile)
+#include "tst_documentfile.moc"

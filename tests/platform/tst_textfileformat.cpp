@@ -1,0 +1,355 @@
+#include "AtomicFile.h"
+#include "TextFileFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace kivo {
+
+// Readable failure messages for QCOMPARE on formats.
+char *toString(const TextFileFormat &format)
+{
+    QByteArray text = format.encoding == TextFileFormat::Encoding::Utf8 ? "UTF-8" : "Windows-1252";
+    switch (format.lineBreak) {
+    case TextFileFormat::LineBreak::CrLf:
+        text += ", CR LF";
+        break;
+    case TextFileFormat::LineBreak::Lf:
+        text += ", LF";
+        break;
+    case TextFileFormat::LineBreak::Cr:
+        text += ", CR";
+        break;
+    }
+    if (format.utf8Bom)
+        text += ", BOM";
+    return qstrdup(text.constData());
+}
+
+} // namespace kivo
+
+using namespace kivo;
+
+using Encoding = TextFileFormat::Encoding;
+using LineBreak = TextFileFormat::LineBreak;
+
+namespace {
+
+TextFileFormat makeFormat(Encoding encoding, LineBreak lineBreak, bool bom = false)
+{
+    TextFileFormat format;
+    format.encoding = encoding;
+    format.lineBreak = lineBreak;
+    format.utf8Bom = bom;
+    return format;
+}
+
+QByteArray allBytes()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(char(b));
+    return bytes;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A device that takes at most `chunk` bytes a call and `capacity` bytes in
+// all. When it is full it takes nothing, either silently (as a file on a
+// full disk can) or with an error.
+class LimitedDevice : public QIODevice {
+public:
+    LimitedDevice(qint64 capacity, qint64 chunk, bool errorWhenFull)
+        : m_capacity(capacity), m_chunk(chunk), m_errorWhenFull(errorWhenFull)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    QByteArray received;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 taken = qMin(qMin(size, m_chunk), m_capacity);
+        if (taken == 0 && m_errorWhenFull)
+            return -1;
+        received.append(data, taken);
+        m_capacity -= taken;
+        return taken;
+    }
+
+private:
+    qint64 m_capacity;
+    qint64 m_chunk;
+    bool m_errorWhenFull;
+};
+
+} // namespace
+
+// The file formats: detection, decoding and encoding, Windows-1252 without a
+// codec, line splitting, and writing a file without leaving a cut one.
+class TestTextFileFormat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void detect_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<TextFileFormat>("expected");
+        const auto utf8 = Encoding::Utf8;
+        const auto w1252 = Encoding::Windows1252;
+
+        QTest::newRow("empty file") << QByteArray() << makeFormat(utf8, LineBreak::CrLf);
+        QTest::newRow("ASCII without a break") << QByteArray("abc") << makeFormat(utf8, LineBreak::CrLf);
+        QTest::newRow("UTF-8 accents with LF")
+            << QByteArray("caf\xC3\xA9\n") << makeFormat(utf8, LineBreak::Lf);
+        QTest::newRow("lone byte E9 is Windows-1252")
+            << QByteArray("caf\xE9\r\n") << makeFormat(w1252, LineBreak::CrLf);
+        QTest::newRow("euro byte 80 is Windows-1252") << QByteArray("\x80") << makeFormat(w1252, LineBreak::CrLf);
+        QTest::newRow("UTF-8 sequence cut at the end")
+            << QByteArray("caf\xC3") << makeFormat(w1252, LineBreak::CrLf);
+        QTest::newRow("overlong UTF-8 form") << QByteArray("\xC0\xAF") << makeFormat(w1252, LineBreak::CrLf);
+        QTest::newRow("UTF-8 encoded surrogate")
+            << QByteArray("\xED\xA0\x80") << makeFormat(w1252, LineBreak::CrLf);
+        QTest::newRow("UTF-8 with BOM")
+            << QByteArray("\xEF\xBB\xBF" "a\r\n") << makeFormat(utf8, LineBreak::CrLf, true);
+        QTest::newRow("BOM bytes before invalid UTF-8 are Windows-1252 text")
+            << QByteArray("\xEF\xBB\xBF\xE9\n") << makeFormat(w1252, LineBreak::Lf);
+        QTest::newRow("BOM bytes inside the file are no BOM")
+            << QByteArray("a\xEF\xBB\xBF") << makeFormat(utf8, LineBreak::CrLf);
+        QTest::newRow("LF before a later CR LF")
+            << QByteArray("a\nb\r\nc\r\n") << makeFormat(utf8, LineBreak::Lf);
+        QTest::newRow("CR LF before a later LF")
+            << QByteArray("a\r\nb\nc\n") << makeFormat(utf8, LineBreak::CrLf);
+        QTest::newRow("lone CR before a later CR LF")
+            << QByteArray("a\rb\r\n") << makeFormat(utf8, LineBreak::Cr);
+        QTest::newRow("CR as the last byte") << QByteArray("a\r") << makeFormat(utf8, LineBreak::Cr);
+        QTest::newRow("CR CR LF starts with a lone CR")
+            << QByteArray("a\r\r\n") << makeFormat(utf8, LineBreak::Cr);
+    }
+    void detect()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(TextFileFormat, expected);
+        QCOMPARE(TextFileFormat::detect(bytes), expected);
+    }
+
+    void decode_data()
+    {
+        QTest::addColumn<TextFileFormat>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8 keeps every kind of line break")
+            << makeFormat(Encoding::Utf8, LineBreak::CrLf) << QByteArray("a\r\nb\nc\rd")
+            << QStringLiteral("a\r\nb\nc\rd");
+        QTest::newRow("UTF-8 accents")
+            << makeFormat(Encoding::Utf8, LineBreak::Lf) << QByteArray("d\xC3\xA9j\xC3\xA0\n")
+            << QStringLiteral(u"déjà\n");
+        QTest::newRow("BOM left out of the text")
+            << makeFormat(Encoding::Utf8, LineBreak::CrLf, true) << QByteArray("\xEF\xBB\xBF" "a\r\n")
+            << QStringLiteral("a\r\n");
+        QTest::newRow("Windows-1252 accent, euro and quotes")
+            << makeFormat(Encoding::Windows1252, LineBreak::CrLf) << QByteArray("caf\xE9 \x80 \x93x\x94\r\n")
+            << QStringLiteral(u"café € “x”\r\n");
+    }
+    void decode()
+    {
+        QFETCH(TextFileFormat, format);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(format.decode(bytes), text);
+    }
+
+    void encode_data()
+    {
+        QTest::addColumn<TextFileFormat>("format");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        const auto utf8 = Encoding::Utf8;
+        const auto w1252 = Encoding::Windows1252;
+
+        QTest::newRow("CR LF text into an LF file")
+            << makeFormat(utf8, LineBreak::Lf) << QStringLiteral("a\r\nb\r\n") << QByteArray("a\nb\n");
+        QTest::newRow("LF and lone CR into a CR LF file")
+            << makeFormat(utf8, LineBreak::CrLf) << QStringLiteral("a\nb\rc") << QByteArray("a\r\nb\r\nc");
+        QTest::newRow("CR LF into a lone-CR file")
+            << makeFormat(utf8, LineBreak::Cr) << QStringLiteral("a\r\nb\r\n") << QByteArray("a\rb\r");
+        QTest::newRow("CR CR LF is two line breaks")
+            << makeFormat(utf8, LineBreak::Lf) << QStringLiteral("a\r\r\nb") << QByteArray("a\n\nb");
+        QTest::newRow("BOM written first")
+            << makeFormat(utf8, LineBreak::CrLf, true) << QStringLiteral(u"é") << QByteArray("\xEF\xBB\xBF\xC3\xA9");
+        QTest::newRow("BOM alone for an empty text")
+            << makeFormat(utf8, LineBreak::CrLf, true) << QString() << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("UTF-8 writes an arrow and a character outside the BMP as UTF-8")
+            << makeFormat(utf8, LineBreak::CrLf) << QStringLiteral(u"a→b😀")
+            << QByteArray("a\xE2\x86\x92" "b\xF0\x9F\x98\x80");
+        QTest::newRow("Windows-1252 accent, euro, quotes, ellipsis and no-break space")
+            << makeFormat(w1252, LineBreak::CrLf) << QStringLiteral(u"é€“”…\u00A0")
+            << QByteArray("\xE9\x80\x93\x94\x85\xA0");
+        QTest::newRow("Windows-1252 writes an arrow as a character reference")
+            << makeFormat(w1252, LineBreak::CrLf) << QStringLiteral(u"a→b") << QByteArray("a&#8594;b");
+        QTest::newRow("Windows-1252 writes a character outside the BMP as one reference")
+            << makeFormat(w1252, LineBreak::CrLf) << QStringLiteral(u"😀x") << QByteArray("&#128512;x");
+        QTest::newRow("Windows-1252 letter just beyond Latin-1")
+            << makeFormat(w1252, LineBreak::CrLf) << QStringLiteral(u"\u0100") << QByteArray("&#256;");
+        QTest::newRow("Windows-1252 LF file with a reference")
+            << makeFormat(w1252, LineBreak::Lf) << QStringLiteral(u"→\r\né\r\n") << QByteArray("&#8594;\n\xE9\n");
+    }
+    void encode()
+    {
+        QFETCH(TextFileFormat, format);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(format.encode(text), bytes);
+    }
+
+    void windows1252Characters_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("character");
+        QTest::newRow("80 euro") << 0x80 << 0x20AC;
+        QTest::newRow("82 low quote") << 0x82 << 0x201A;
+        QTest::newRow("85 ellipsis") << 0x85 << 0x2026;
+        QTest::newRow("8A S caron") << 0x8A << 0x0160;
+        QTest::newRow("93 left double quote") << 0x93 << 0x201C;
+        QTest::newRow("94 right double quote") << 0x94 << 0x201D;
+        QTest::newRow("99 trade mark") << 0x99 << 0x2122;
+        QTest::newRow("9F Y diaeresis") << 0x9F << 0x0178;
+        QTest::newRow("81 undefined") << 0x81 << 0x0081;
+        QTest::newRow("8D undefined") << 0x8D << 0x008D;
+        QTest::newRow("8F undefined") << 0x8F << 0x008F;
+        QTest::newRow("90 undefined") << 0x90 << 0x0090;
+        QTest::newRow("9D undefined") << 0x9D << 0x009D;
+        QTest::newRow("7F last ASCII") << 0x7F << 0x007F;
+        QTest::newRow("A0 no-break space") << 0xA0 << 0x00A0;
+        QTest::newRow("E9 e acute") << 0xE9 << 0x00E9;
+        QTest::newRow("FF y diaeresis") << 0xFF << 0x00FF;
+    }
+    void windows1252Characters()
+    {
+        QFETCH(int, byte);
+        QFETCH(int, character);
+        const QByteArray bytes(1, char(byte));
+        const QString text{QChar(char16_t(character))};
+        QCOMPARE(decodeWindows1252(bytes), text);
+        QCOMPARE(encodeWindows1252(text), bytes);
+    }
+
+    void everyByteSurvivesWindows1252()
+    {
+        const QByteArray bytes = allBytes();
+        const QString text = decodeWindows1252(bytes);
+        QCOMPARE(text.size(), 256);
+        QSet<QChar> distinct(text.cbegin(), text.cend());
+        QCOMPARE(distinct.size(), 256);
+        for (int b = 0; b < 256; ++b) {
+            if (b < 0x80 || b >= 0xA0)
+                QCOMPARE(text.at(b).unicode(), char16_t(b));
+        }
+        QCOMPARE(encodeWindows1252(text), bytes);
+        const TextFileFormat format = TextFileFormat::detect(bytes);
+        QCOMPARE(format.encoding, Encoding::Windows1252);
+        QCOMPARE(format.decode(bytes), text);
+    }
+
+    // An independent table: Qt's own Windows-1252 decoder, where the build has one.
+    void matchesTheSystemWindows1252Decoder()
+    {
+        QStringDecoder system("windows-1252");
+        if (!system.isValid())
+            QSKIP("this Qt build has no Windows-1252 decoder");
+        const QString expected = system.decode(allBytes());
+        QCOMPARE(decodeWindows1252(allBytes()), expected);
+    }
+
+    void splitLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty text is one empty line") << QString() << QStringList{QString()};
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb") << QStringList{"a", "b"};
+        QTest::newRow("final break leaves an empty last part")
+            << QStringLiteral("a\r\n") << QStringList{"a", QString()};
+        QTest::newRow("LF and lone CR") << QStringLiteral("a\nb\rc") << QStringList{"a", "b", "c"};
+        QTest::newRow("lone CR before CR LF") << QStringLiteral("a\r\r\nb") << QStringList{"a", QString(), "b"};
+        QTest::newRow("LF CR is two breaks") << QStringLiteral("a\n\rb") << QStringList{"a", QString(), "b"};
+    }
+    void splitLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(kivo::splitLines(text), lines);
+    }
+
+    void writeFully_data()
+    {
+        QTest::addColumn<qint64>("capacity");
+        QTest::addColumn<qint64>("chunk");
+        QTest::addColumn<bool>("errorWhenFull");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("device takes everything at once") << qint64(100) << qint64(100) << false << true;
+        QTest::newRow("device takes three bytes a call") << qint64(100) << qint64(3) << false << true;
+        QTest::newRow("device holds exactly the bytes") << qint64(10) << qint64(4) << false << true;
+        QTest::newRow("device full after four bytes, silently") << qint64(4) << qint64(100) << false << false;
+        QTest::newRow("device full after four bytes, with an error") << qint64(4) << qint64(3) << true << false;
+        QTest::newRow("device full from the start") << qint64(0) << qint64(100) << false << false;
+    }
+    void writeFully()
+    {
+        QFETCH(qint64, capacity);
+        QFETCH(qint64, chunk);
+        QFETCH(bool, errorWhenFull);
+        QFETCH(bool, ok);
+        const QByteArray bytes("0123456789");
+        LimitedDevice device(capacity, chunk, errorWhenFull);
+        QCOMPARE(kivo::writeFully(device, bytes), ok);
+        QCOMPARE(device.received, bytes.left(capacity));
+    }
+
+    void writeFullyWithNothingToWriteSucceeds()
+    {
+        LimitedDevice device(0, 0, true);
+        QVERIFY(kivo::writeFully(device, QByteArray()));
+        QVERIFY(device.received.isEmpty());
+    }
+
+    void saveFileAtomicallyCreatesAndReplaces()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        QString error;
+        QVERIFY(saveFileAtomically(path, QByteArray("first\r\n"), &error));
+        QCOMPARE(readBytes(path), QByteArray("first\r\n"));
+        QVERIFY(saveFileAtomically(path, QByteArray("second\n\xE9"), &error));
+        QCOMPARE(readBytes(path), QByteArray("second\n\xE9"));
+        QVERIFY(saveFileAtomically(path, QByteArray(), &error));
+        QCOMPARE(readBytes(path), QByteArray());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{QStringLiteral("page.htm")});
+    }
+
+    void saveFileAtomicallyIntoMissingFolderFails()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("missing/page.htm"));
+        QString error;
+        QVERIFY(!saveFileAtomically(path, QByteArray("text"), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QDir(dir.path()).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFileFormat)
+#include "tst_textfileformat.moc"
