@@ -10,6 +10,8 @@ packages=(
   g++
   qt6-base-dev
   libgl-dev
+  qt6-base-private-dev
+  qt6-webengine-dev
   poppler-utils
 )
 
