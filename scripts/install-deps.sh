@@ -12,6 +12,7 @@ packages=(
   libgl-dev
   qt6-base-private-dev
   qt6-webengine-dev
+  libqt6webenginecore6-bin
   poppler-utils
 )
 

@@ -2,8 +2,12 @@
 // text control's context menu.
 #include "Mainfrm.h"
 
+#include "BrowserLaunch.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
+#include "LinkCommands.h"
+#include "SearchCommands.h"
+#include "PreviewController.h"
 #include "MenuBinding.h"
 #include "ShellCommands.h"
 #include "TagAwareCommands.h"
@@ -73,7 +77,7 @@ void TFM_MainForm::buildMenuBar()
     addItem(edit, QStringLiteral("MNU_Cut"), QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
             [this](QAction *) { m_files->MNU_CutClick(); });
     addItem(edit, QStringLiteral("MNU_Copy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
-            [this](QAction *) { m_files->MNU_CopyClick(); });
+            [this](QAction *) { copyFromActiveControl(); });
     addItem(edit, QStringLiteral("MNU_Paste"), QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
             [this](QAction *) { m_files->MNU_PasteClick(); });
     addItem(edit, QStringLiteral("SelectAll1"), QStringLiteral("&Select All"), QKeySequence(Qt::CTRL | Qt::Key_Slash),
@@ -84,34 +88,41 @@ void TFM_MainForm::buildMenuBar()
     addItem(edit, QStringLiteral("MNU_FmtLine"), QStringLiteral("Format Selection"), QKeySequence(Qt::CTRL | Qt::Key_M),
             [this](QAction *) { MNU_FmtLineClick(); });
     addLaterItem(edit, QStringLiteral("MNU_UserTags"), QStringLiteral("User Tags"), QKeySequence(Qt::CTRL | Qt::Key_G));
-    addLaterItem(edit, QStringLiteral("MNU_Toggle"), QStringLiteral("Toggle Document/Preview"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    addItem(edit, QStringLiteral("MNU_Toggle"), QStringLiteral("Toggle Document/Preview"), QKeySequence(Qt::CTRL | Qt::Key_T),
+            [this](QAction *) { m_preview->ToggleClick(); });
 
     QMenu *search = bar->addMenu(QStringLiteral("&Search"));
     search->setObjectName(QStringLiteral("MNU_Search"));
-    addLaterItem(search, QStringLiteral("MNU_Find"), QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    addLaterItem(search, QStringLiteral("MNU_FindNext"), QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3));
-    addLaterItem(search, QStringLiteral("MNU_Replace"), QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    const auto find = [this](QAction *item) { m_search->MNU_FindClick(item); };
+    addItem(search, QStringLiteral("MNU_Find"), QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), find);
+    addItem(search, QStringLiteral("MNU_FindNext"), QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), find);
+    addItem(search, QStringLiteral("MNU_Replace"), QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R),
+            [this](QAction *) { m_search->MNU_ReplaceClick(); });
 
     QMenu *options = bar->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("MNU_Options"));
     addLaterItem(options, QStringLiteral("MNU_SetDirBar"), QStringLiteral("Set &Directory Bar"));
     addItem(options, QStringLiteral("MNU_EditorFont"), QStringLiteral("&Editor Font"), {},
             [this](QAction *) { m_files->MNU_EditorFontClick(); });
-    addLaterItem(options, QStringLiteral("ViewerFont1"), QStringLiteral("&Viewer Font (&Proportional)"));
-    addLaterItem(options, QStringLiteral("ViewerFontFixed1"), QStringLiteral("Viewer Font (&Fixed)"));
+    addItem(options, QStringLiteral("ViewerFont1"), QStringLiteral("&Viewer Font (&Proportional)"), {},
+            [this](QAction *) { m_preview->ViewerFont1Click(); });
+    addItem(options, QStringLiteral("ViewerFontFixed1"), QStringLiteral("Viewer Font (&Fixed)"), {},
+            [this](QAction *) { m_preview->ViewerFontFixed1Click(); });
     QAction *wrap = addItem(options, QStringLiteral("MNU_WordWrap"), QStringLiteral("&Word Wrap"), {},
                             [this](QAction *) { MNU_WordWrapClick(); });
     wrap->setCheckable(true);
     QAction *autoBr = addItem(options, QStringLiteral("MNU_AutoBR"), QStringLiteral("&Auto Line Break"), {},
                               [this](QAction *item) { item->setChecked(m_tags->MNU_AutoBRClick()); });
     autoBr->setCheckable(true);
-    QAction *images = addLaterItem(options, QStringLiteral("MNU_ShowImage"), QStringLiteral("&Show Images in Preview"));
+    // Its tick is the viewer's ViewImages; the preview connects it.
+    QAction *images = addItem(options, QStringLiteral("MNU_ShowImage"), QStringLiteral("&Show Images in Preview"), {}, nullptr);
     images->setCheckable(true);
     images->setChecked(true);
     QAction *dirBar = addLaterItem(options, QStringLiteral("MNU_DirBtn"), QStringLiteral("Show Directory Bar"));
     dirBar->setCheckable(true);
     dirBar->setChecked(true);
-    addLaterItem(options, QStringLiteral("MNU_SetBrowser"), QStringLiteral("Set Web &Browser"));
+    addItem(options, QStringLiteral("MNU_SetBrowser"), QStringLiteral("Set Web &Browser"), {},
+            [this](QAction *) { m_browser->MNU_SetBrowserClick(); });
     options->addSeparator();
     // A checkable item: triggering it toggles its tick.
     QAction *autoSave = addItem(options, QStringLiteral("MNU_AutoSave"), QStringLiteral("Auto save options at exit"), {}, nullptr);
@@ -187,11 +198,15 @@ void TFM_MainForm::buildPullDownMenus()
             [this](QAction *) { m_tags->HorizontalLine1Click(); });
 
     PopBT_Link = makePopup(this, "PopBT_Link");
-    addLaterItem(PopBT_Link, QStringLiteral("BT_GoBookMark"), QStringLiteral("&BookMark"));
-    addLaterItem(PopBT_Link, QStringLiteral("BT_URL"), QStringLiteral("&Remote Sites"));
-    addLaterItem(PopBT_Link, QStringLiteral("LocalDocument1"), QStringLiteral("&File on Local Drive"));
+    addItem(PopBT_Link, QStringLiteral("BT_GoBookMark"), QStringLiteral("&BookMark"), {},
+            [this](QAction *) { m_links->BT_GoBookMarkClick(); });
+    addItem(PopBT_Link, QStringLiteral("BT_URL"), QStringLiteral("&Remote Sites"), {},
+            [this](QAction *) { m_links->BT_URLClick(); });
+    addItem(PopBT_Link, QStringLiteral("LocalDocument1"), QStringLiteral("&File on Local Drive"), {},
+            [this](QAction *) { m_links->LocalDocument1Click(); });
     PopBT_Link->addSeparator();
-    addLaterItem(PopBT_Link, QStringLiteral("BT_BookMark"), QStringLiteral("&Define BookMark"));
+    addItem(PopBT_Link, QStringLiteral("BT_BookMark"), QStringLiteral("&Define BookMark"), {},
+            [this](QAction *) { m_links->BT_BookMarkClick(); });
 
     PopBT_Image = makePopup(this, "PopBT_Image");
     addLaterItem(PopBT_Image, QStringLiteral("MNU_SelImage"), QStringLiteral("&Picture"));
@@ -212,11 +227,12 @@ void TFM_MainForm::buildPullDownMenus()
 void TFM_MainForm::buildEditorPopup()
 {
     PopHTML = makePopup(this, "PopHTML");
-    addLaterItem(PopHTML, QStringLiteral("PreviewPage1"), QStringLiteral("&Preview Page"));
+    addItem(PopHTML, QStringLiteral("PreviewPage1"), QStringLiteral("&Preview Page"), {},
+            [this](QAction *) { m_preview->ToggleClick(); });
     QMenu *edit = PopHTML->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("PopHTML_Edit"));
     addItem(edit, QStringLiteral("PopCut"), QStringLiteral("&Cut"), {}, [this](QAction *) { m_files->MNU_CutClick(); });
-    addItem(edit, QStringLiteral("PopCopy"), QStringLiteral("Co&py"), {}, [this](QAction *) { m_files->MNU_CopyClick(); });
+    addItem(edit, QStringLiteral("PopCopy"), QStringLiteral("Co&py"), {}, [this](QAction *) { copyFromActiveControl(); });
     addItem(edit, QStringLiteral("PopPaste"), QStringLiteral("&Paste"), {}, [this](QAction *) { m_files->MNU_PasteClick(); });
     addItem(PopHTML, QStringLiteral("RemoveTag1"), QStringLiteral("&Remove Tag"), {},
             [this](QAction *) { m_tagAware->RemoveTag1Click(); });

@@ -3,6 +3,8 @@
 #include "Mainfrm.h"
 
 #include "HtmlEdit.h"
+#include "HtmlViewer.h"
+#include "PreviewController.h"
 #include "MainSettings.h"
 #include "ProfileFile.h"
 #include "Prompts.h"
@@ -50,6 +52,7 @@ void TFM_MainForm::LoadSettings()
         setWindowState(s.winState == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
     }
     menuAction(QStringLiteral("MNU_ShowImage"))->setChecked(s.showImages);
+    ViewPage->setViewImages(s.showImages);
     FixFontName = s.fixFontName;
     menuAction(QStringLiteral("MNU_AutoBR"))->setChecked(s.autoLineBreak);
     m_tags->setAutoLineBreak(s.autoLineBreak);
@@ -65,7 +68,8 @@ void TFM_MainForm::LoadSettings()
         applyFont(HTML_WINDOW, *s.editorFont, QPalette::Text);
     if (s.previewFont)
         applyFont(LB_VFONT, *s.previewFont, QPalette::WindowText);
-    BrowserPath = s.browserPath.left(browserPathLength);
+    BrowserPath = s.browserPath;
+    m_preview->applyViewerFonts(FixFontName);
 }
 
 bool TFM_MainForm::SaveSettings()

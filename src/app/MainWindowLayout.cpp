@@ -3,6 +3,7 @@
 #include "Mainfrm.h"
 
 #include "HtmlEdit.h"
+#include "HtmlViewer.h"
 #include "Icons.h"
 
 #include <QBoxLayout>
@@ -84,10 +85,7 @@ void TFM_MainForm::buildToolPanel()
     NB_Tools->setObjectName(QStringLiteral("NB_Tools"));
     NB_Tools->setMinimumSize(285, 43);
     NB_Tools->setMaximumHeight(48);
-    NB_Tools->addWidget(buildEditToolsPage());
-    auto *previewTools = new QWidget;
-    previewTools->setObjectName(QStringLiteral("Preview"));
-    NB_Tools->addWidget(previewTools);
+    NB_Tools->addWidget(buildEditToolsPage());   // the preview adds its page
     row->addWidget(NB_Tools);
     row->addStretch(1);
 
@@ -162,7 +160,7 @@ void TFM_MainForm::buildMainNotebook()
     preview->setObjectName(QStringLiteral("HTML_PREVIEW"));
     auto *previewLayout = new QVBoxLayout(preview);
     previewLayout->setContentsMargins(0, 0, 0, 0);
-    ViewPage = new QWidget(preview);
+    ViewPage = new HtmlViewer(preview);
     ViewPage->setObjectName(QStringLiteral("ViewPage"));
     previewLayout->addWidget(ViewPage);
     NB_MainWindow->addWidget(preview);

@@ -2,7 +2,12 @@
 
 #include "FileCommands.h"
 #include "HtmlEdit.h"
+#include "HtmlViewer.h"
+#include "LinkCommands.h"
+#include "Dlgrepl.h"
 #include "MenuBinding.h"
+#include "SearchCommands.h"
+#include "PreviewController.h"
 #include "ProgramFolder.h"
 #include "ProductInfo.h"
 #include "Prompts.h"
@@ -55,6 +60,10 @@ TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
 
     buildMenuBar();
     makeFileCommands();
+    makePreview();
+    m_links = new LinkCommands(
+        *m_text, m_prompts, [this] { return SettingsFile; }, m_files->OpenDlg,
+        [this] { return m_files->CurrentFile; }, this);
     buildPullDownMenus();
     buildEditorPopup();
     setUpTextControl();
@@ -72,6 +81,7 @@ TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
     setCentralWidget(central);
 
     FormCreate();
+    makeSearch();
 }
 
 TFM_MainForm::~TFM_MainForm() = default;
@@ -108,6 +118,15 @@ void TFM_MainForm::connectTagAwareCommands()
             [this, removeTag] { m_tagAware->PopHTMLPopup(removeTag); });
 }
 
+void TFM_MainForm::makeSearch()
+{
+    m_replaceDialog = new TFM_Replace(this);
+    m_search = new SearchCommands(
+        *m_text, m_prompts, *m_replaceDialog, [this] { return viewerIsActive(); },
+        [this](const QString &text, bool matchCase) { return ViewPage->FindInView(text, matchCase); },
+        this);
+}
+
 void TFM_MainForm::makeFileCommands()
 {
     FileCommandsHost host;
@@ -116,7 +135,7 @@ void TFM_MainForm::makeFileCommands()
     host.setCaption = [this](const QString &caption) { setWindowTitle(caption); };
     host.showDocumentPage = [this] { showDocumentPage(); };
     host.setStatus = [this](const QString &text) { setStatusText(text); };
-    host.resetPreviewPosition = [] {};
+    host.resetPreviewPosition = [this] { ViewPage->setViewPosition(0); };
     m_files = new FileCommands(*m_text, *m_tagAware, m_prompts, fileMenu, std::move(host), this);
 }
 
@@ -137,7 +156,7 @@ void TFM_MainForm::connectToolButtons()
 {
     connect(BT_NEW, &QToolButton::clicked, m_files, &FileCommands::BT_NEWClick);
     connect(BT_LOADHTML, &QToolButton::clicked, m_files, &FileCommands::BT_LOADHTMLClick);
-    connect(BT_Copy, &QToolButton::clicked, m_files, &FileCommands::MNU_CopyClick);
+    connect(BT_Copy, &QToolButton::clicked, this, &TFM_MainForm::copyFromActiveControl);
     connect(BT_Paste, &QToolButton::clicked, m_files, &FileCommands::MNU_PasteClick);
     connect(BT_InsertFile, &QToolButton::clicked, m_files, &FileCommands::MNU_InsertClick);
     connect(BT_Save, &QToolButton::clicked, m_files, &FileCommands::BT_SaveClick);
@@ -151,8 +170,7 @@ void TFM_MainForm::connectToolButtons()
         connect(button, &QToolButton::clicked, this, [this, button] { BT_PullDownBtnClick(button); });
 
     // Commands that other areas of the program provide; present, not yet usable.
-    for (QToolButton *button : {BT_Toggle, BT_Table, BT_UserTag, BT_Preview, BT_PullDownAppList,
-                                BT_CfgDirBtn})
+    for (QToolButton *button : {BT_Table, BT_UserTag, BT_PullDownAppList, BT_CfgDirBtn})
         button->setEnabled(false);
 }
 
@@ -163,6 +181,7 @@ void TFM_MainForm::FormCreate()
     BaseTitle = ApplicationTitle.left(200);
     LoadSettings();
     m_files->NewDocument();
+    ViewPage->setHistoryMaxCount(PreviewController::HistoryMaxCount);
     setStatusText(QStringLiteral(" "));
     m_files->HistoryList.clear();
     m_files->FileMenuBaseCount = int(fileMenu->actions().size());

@@ -14,7 +14,13 @@ class QToolButton;
 namespace kivo {
 
 class FileCommands;
+class BrowserCommands;
 class HtmlEdit;
+class HtmlViewer;
+class LinkCommands;
+class SearchCommands;
+class TFM_Replace;
+class PreviewController;
 class MenuBinding;
 class Prompts;
 class ShellCommands;
@@ -29,6 +35,11 @@ class TextControl;
 //   m_tagAware  the commands that look at the markup (remove tag, case, export,
 //            jump to line), the status text and the change tracking
 //   m_files  the file commands, the recent files and the document's file state
+//   m_preview  the internal preview: switching, navigation, viewer fonts
+//   m_browser  the hand-over to the external browser
+//   m_links  bookmarks and links
+//   m_search the find and replace commands over the one TFM_Replace dialog,
+//            made at start-up and kept to the end
 //   m_shell  the shell's own commands (About, new window, clock, home link)
 //   m_menus  the click handler of every menu item (for the menu copies)
 class TFM_MainForm : public QMainWindow {
@@ -46,6 +57,9 @@ public:
     TagCommands &tagCommands() const { return *m_tags; }
     TagAwareCommands &tagAwareCommands() const { return *m_tagAware; }
     FileCommands &fileCommands() const { return *m_files; }
+    PreviewController &previewController() const { return *m_preview; }
+    TFM_Replace &replaceDialog() const { return *m_replaceDialog; }
+    BrowserCommands &browserCommands() const { return *m_browser; }
     ShellCommands &shellCommands() const { return *m_shell; }
 
     QString statusText() const;
@@ -86,7 +100,7 @@ public:
     QToolButton *BT_CfgDirBtn = nullptr;
     QStackedWidget *NB_MainWindow = nullptr;
     HtmlEdit *HTML_WINDOW = nullptr;
-    QWidget *ViewPage = nullptr;
+    HtmlViewer *ViewPage = nullptr;
     QFrame *PA_Tabs = nullptr;
     QLabel *statusLabel = nullptr;
     QTabBar *TabSet1 = nullptr;
@@ -122,6 +136,10 @@ private:
     void setUpTextControl();
     void connectTagAwareCommands();
     void makeFileCommands();
+    void makePreview();
+    void makeSearch();
+    bool viewerIsActive() const;
+    void copyFromActiveControl();
     void showDocumentPage();
     void MNU_FmtLineClick();
     void connectToolButtons();
@@ -140,6 +158,11 @@ private:
     TagAwareCommands *m_tagAware = nullptr;
     ShellCommands *m_shell = nullptr;
     FileCommands *m_files = nullptr;
+    PreviewController *m_preview = nullptr;
+    BrowserCommands *m_browser = nullptr;
+    LinkCommands *m_links = nullptr;
+    TFM_Replace *m_replaceDialog = nullptr;
+    SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;
     bool m_activated = false;
     bool m_wordWrap = false;

@@ -51,7 +51,8 @@ void readPreview(const Profile &text, MainSettings &s)
     if (ReadFontSetting(text, font.font, font.color, P::Section, P::FontPrefix))
         s.previewFont = font;
 
-    s.browserPath = readText(text, P::Section, P::Browser).left(browserPathLength);
+    // Kept whole: a cut program path would start another program or none.
+    s.browserPath = readText(text, P::Section, P::Browser);
 }
 
 bool writeFont(Profile &text, const std::optional<FontSetting> &font, const QString &section,

@@ -40,10 +40,8 @@ struct MainSettings {
     bool showImages = true;
     QString fixFontName = QStringLiteral("Courier New");
     std::optional<FontSetting> previewFont;
-    QString browserPath;  // cut to browserPathLength when read
+    QString browserPath;
 };
-
-inline constexpr int browserPathLength = 200;
 
 // The viewer's proportional font when none is stored: Arial, 12 pixels, black.
 FontSetting designPreviewFont();

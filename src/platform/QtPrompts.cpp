@@ -79,7 +79,10 @@ std::optional<QString> QtPrompts::runFileDialog(FileDialogState &state, bool sav
     const QString selected = qtFilterAt(state.filter, state.filterIndex);
     if (!selected.isEmpty())
         dialog.selectNameFilter(selected);
-    dialog.setDefaultSuffix(defaultSuffix(state.defaultExt));
+    // An open dialog must accept a file without the extension (a program on
+    // Linux has none), so the default extension only completes saved names.
+    if (save)
+        dialog.setDefaultSuffix(defaultSuffix(state.defaultExt));
     if (!state.initialDir.isEmpty())
         dialog.setDirectory(state.initialDir);
     if (!state.fileName.isEmpty() && !state.fileName.contains(QLatin1Char('*')))

@@ -1,3 +1,4 @@
+#include "Dlgrepl.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "Mainfrm.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -416,10 +418,27 @@ private slots:
         QCOMPARE(window->statusText(), QStringLiteral("Line 1/3   "));
     }
 
+    void findNextFromTheSearchMenuAndF3()
+    {
+        showWindow();
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("one word\r\ntwo word"));
+        text.setCaret(0);
+        window->replaceDialog().CB_Find->setEditText(QStringLiteral("word"));
+        window->menuAction(QStringLiteral("MNU_FindNext"))->trigger();
+        QCOMPARE(text.SelectionStart(), 4);
+        window->HTML_WINDOW->setFocus();
+        QTRY_VERIFY(window->HTML_WINDOW->hasFocus());
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_F3);
+        QCOMPARE(text.SelectionStart(), 14);
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_F3);
+        QCOMPARE(prompts.messageTexts().last(), QStringLiteral("Search String \"word\" not found"));
+    }
+
     void laterCommandsAreDisabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char *name : {"MNU_Find", "MNU_Toggle", "MNU_SetBrowser", "MNU_SelImage", "AddNewForm1"})
+        for (const char *name : {"MNU_UserTags", "MNU_SetDirBar", "PopTable", "MNU_SelImage", "AddNewForm1", "ColorCode1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void laterCommandsAreDisabled()

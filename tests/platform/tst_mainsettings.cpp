@@ -193,8 +193,8 @@ void TestMainSettings::badInput_data()
     QTest::newRow("section named twice: the first counts")
         << QByteArray("[PREVIEW]\nBrowser=/bin/first\n[Editor]\n[preview]\nBrowser=/bin/second\nFixFontName=X\n")
         << "/bin/first" << "Courier New" << designBlack;
-    QTest::newRow("browser path of 10,000 characters cut to 200")
-        << QByteArray("[PREVIEW]\nBrowser=/" + QByteArray(9999, 'b') + "\n") << "/" + QString(199, 'b')
+    QTest::newRow("browser path of 10,000 characters read whole")
+        << QByteArray("[PREVIEW]\nBrowser=/" + QByteArray(9999, 'b') + "\n") << "/" + QString(9999, 'b')
         << "Courier New" << designBlack;
     QTest::newRow("font name of 10,000 characters read whole")
         << QByteArray("[PREVIEW]\nFixFontName=" + QByteArray(10000, 'f') + "\n") << "" << QString(10000, 'f')

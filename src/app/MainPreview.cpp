@@ -1,0 +1,71 @@
+// The main window's wiring of the internal preview and the external browser.
+#include "Mainfrm.h"
+
+#include "BrowserLaunch.h"
+#include "FileCommands.h"
+#include "HtmlEdit.h"
+#include "HtmlViewer.h"
+#include "PreviewController.h"
+#include "TextControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace kivo {
+
+void TFM_MainForm::makePreview()
+{
+    PreviewParts parts{
+        .HTML_WINDOW = *m_text,
+        .ViewPage = *ViewPage,
+        .prompts = m_prompts,
+        .files = *m_files,
+        .TabSet1 = TabSet1,
+        .NB_MainWindow = NB_MainWindow,
+        .NB_Tools = NB_Tools,
+        .BT_KivoLink = BT_KivoLink,
+        .BT_Clock = BT_Clock,
+        .BT_Paste = BT_Paste,
+        .BT_CUT = BT_CUT,
+        .BT_SaveBlock = BT_SaveBlock,
+        .MNU_ShowImage = menuAction(QStringLiteral("MNU_ShowImage")),
+        .LB_VFONT = LB_VFONT,
+        .baseTitle = [this] { return BaseTitle; },
+        .setCaption = [this](const QString &caption) { setWindowTitle(caption); },
+        .setStatus = [this](const QString &text) { setStatusText(text); },
+        .startupDone = [this] { return StartupDone; },
+        .fixedFontChosen = [this](const QString &name) { FixFontName = name; },
+    };
+    m_preview = new PreviewController(std::move(parts), this);
+    NB_Tools->addWidget(m_preview->previewToolPage());
+
+    connect(BT_Toggle, &QToolButton::clicked, m_preview, &PreviewController::ToggleClick);
+
+    m_browser = new BrowserCommands(
+        m_prompts, [this] { return m_files->ConfirmSave(); }, [this] { return m_files->CurrentFile; },
+        BrowserPath, m_files->OpenDlg, this);
+    connect(BT_Preview, &QToolButton::clicked, m_browser, &BrowserCommands::BT_PreviewClick);
+}
+
+bool TFM_MainForm::viewerIsActive() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == ViewPage || ViewPage->isAncestorOf(focus));
+}
+
+// Copy takes the text control's selection when it is the active control,
+// and the viewer's otherwise.
+void TFM_MainForm::copyFromActiveControl()
+{
+    if (m_text->hasFocus())
+        m_files->MNU_CopyClick();
+    else
+        m_preview->CopyClick();
+}
+
+} // namespace kivo

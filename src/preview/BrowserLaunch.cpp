@@ -1,0 +1,83 @@
+#include "BrowserLaunch.h"
+
+#include "BlankTest.h"
+
+namespace kivo {
+
+namespace {
+
+// A command line that names exactly the program `path` and nothing else,
+// for startProgram(), which splits its command as QProcess::splitCommand
+// does: the path goes in double quotes, so that its blanks do not split it,
+// and each double quote in it is written as three, the form splitCommand
+// reads as one literal quote.
+QString programCommand(const QString &path)
+{
+    QString quoted = path;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+BrowserCommands::BrowserCommands(Prompts &prompts, std::function<bool()> confirmSave,
+                                 std::function<QString()> currentFile, QString &browserPath,
+                                 FileDialogState &openDialog, QObject *parent)
+    : QObject(parent),
+      m_prompts(prompts),
+      m_confirmSave(std::move(confirmSave)),
+      m_currentFile(std::move(currentFile)),
+      m_browserPath(browserPath),
+      m_openDialog(openDialog),
+      m_starter(startProgram),
+      m_conversations(makeDdeConversation)
+{
+}
+
+void BrowserCommands::BT_PreviewClick()
+{
+    const QString fileName = m_currentFile();
+    if (isBlank(fileName)) {
+        m_prompts.message(MessageKind::Confirmation, QStringLiteral("Please save your file first"),
+                          Buttons::Ok);
+        return;
+    }
+    if (isBlank(m_browserPath)) {
+        showError(m_prompts, QStringLiteral("Please set your Web Browser via Option first"));
+        return;
+    }
+    if (!m_confirmSave())
+        return;
+    if (isDdeBrowser(m_browserPath))
+        OpenUrlByDde(m_browserPath, openUrlItem(fileName), m_conversations);
+    else
+        runBrowser(fileName);
+}
+
+// RunProgram's start and messages, with the browser path kept whole: the
+// messages name the path as the user chose it.
+void BrowserCommands::runBrowser(const QString &fileName)
+{
+    switch (m_starter(programCommand(m_browserPath), fileName)) {
+    case StartOutcome::Started:
+        break;
+    case StartOutcome::NotFound:
+        showError(m_prompts, m_browserPath + QLatin1String(" not found"));
+        break;
+    case StartOutcome::Failed:
+        showError(m_prompts, QStringLiteral("Cannot execute, system error"));
+        break;
+    }
+}
+
+void BrowserCommands::MNU_SetBrowserClick()
+{
+    m_openDialog.defaultExt = BrowserDefaultExt;
+    m_openDialog.filter = BrowserFilter;
+    m_openDialog.fileName = m_browserPath;
+    // Kept whole: a path cut short would name another program, or none.
+    if (const std::optional<QString> chosen = m_prompts.openFile(m_openDialog))
+        m_browserPath = *chosen;
+}
+
+} // namespace kivo

@@ -1,0 +1,260 @@
+#include "HtmlViewer.h"
+
+#include "HtmlViewerPrivate.h"
+#include "LinkTargets.h"
+#include "MissingViewerEngine.h"
+#include "ViewerEngineLoader.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kivo {
+
+namespace {
+
+// `text` as a JavaScript string literal.
+QString scriptString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+} // namespace
+
+HtmlViewer::Private::Private(HtmlViewer *viewer) : q(viewer), layout(new QVBoxLayout(viewer))
+{
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+HtmlViewer::HtmlViewer(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+HtmlViewer::~HtmlViewer() = default;
+
+void HtmlViewer::showEvent(QShowEvent *event)
+{
+    d->ensureEngine();
+    QWidget::showEvent(event);
+}
+
+ViewerEngine &HtmlViewer::engine() const
+{
+    return d->ensureEngine();
+}
+
+ViewerEngine &HtmlViewer::Private::ensureEngine()
+{
+    if (engine)
+        return *engine;
+    ViewerEngineFactory *factory = viewerEngineFactory(&engineError);
+    if (factory)
+        engine.reset(factory->createEngine(*this, q));
+    engineLoaded = engine != nullptr;
+    if (!engine)
+        engine = std::make_unique<MissingViewerEngine>(*this, engineError, q);
+    layout->addWidget(engine->widget());
+    // Made while the viewer may be showing already: show it explicitly.
+    engine->widget()->show();
+    q->setFocusProxy(engine->widget());
+    applySettings();
+    return *engine;
+}
+
+bool HtmlViewer::hasEngine() const
+{
+    d->ensureEngine();
+    return d->engineLoaded;
+}
+
+QString HtmlViewer::engineError() const
+{
+    d->ensureEngine();
+    return d->engineError;
+}
+
+void HtmlViewer::Private::whenIdle(std::function<void()> event)
+{
+    if (waits > 0 || loading)
+        heldEvents.append(std::move(event));
+    else
+        event();
+}
+
+void HtmlViewer::Private::releaseHeldEvents()
+{
+    QTimer::singleShot(0, q, [this] {
+        const QList<std::function<void()>> events = std::exchange(heldEvents, {});
+        for (const std::function<void()> &event : events)
+            whenIdle(event);
+    });
+}
+
+QVariant HtmlViewer::Private::script(const QString &source)
+{
+    SyncCall<QVariant> call;
+    ensureEngine().runScript(source, call.callback());
+    return wait(call, answerTimeoutMs).value_or(QVariant());
+}
+
+QVariant HtmlViewer::evaluateScript(const QString &script)
+{
+    return d->script(script);
+}
+
+QList<QUrl> HtmlViewer::blockedRequests() const
+{
+    return d->engine ? d->engine->blockedRequests() : QList<QUrl>();
+}
+
+bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &)> &start)
+{
+    ViewerEngine &viewerEngine = ensureEngine();
+    loading = true;
+    emit q->OnProcessing(true);
+    if (imageCacheCount == 0)
+        viewerEngine.clearCaches();
+    SyncCall<bool> done;
+    loadDone = done.callback();
+    start(viewerEngine);
+    const bool ok = wait(done, loadTimeoutMs).value_or(false);
+    loadDone = nullptr;
+    loading = false;
+    if (positionAfterLoad)
+        scrollTo(*std::exchange(positionAfterLoad, std::nullopt));
+    emit q->OnProcessing(false);
+    if (!heldEvents.isEmpty())
+        releaseHeldEvents();
+    return ok;
+}
+
+void HtmlViewer::Private::engineLoadFinished(bool ok)
+{
+    if (loadDone)
+        loadDone(ok);
+}
+
+void HtmlViewer::Private::showText(const QString &text)
+{
+    rememberPlace();
+    QString folder = QDir::currentPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    documentFile.clear();
+    documentUrl = QUrl::fromLocalFile(folder);
+    showingEntry = false;
+    runLoad([&](ViewerEngine &e) { e.showHtml(text, documentUrl); });
+}
+
+bool HtmlViewer::Private::showFile(const QString &path)
+{
+    documentFile = path;
+    documentUrl = QUrl::fromLocalFile(path);
+    return runLoad([&](ViewerEngine &e) { e.showUrl(documentUrl); });
+}
+
+void HtmlViewer::LoadLines(const QStringList &lines)
+{
+    LoadTextBuffer(lines.join(QLatin1Char('\n')));
+}
+
+void HtmlViewer::LoadTextBuffer(const QString &text)
+{
+    if (!d->loading)
+        d->showText(text);
+}
+
+bool HtmlViewer::isLoading() const
+{
+    return d->loading;
+}
+
+QString HtmlViewer::DocumentFile() const
+{
+    return d->documentFile;
+}
+
+QString HtmlViewer::plainText() const
+{
+    SyncCall<QString> call;
+    d->ensureEngine().plainText(call.callback());
+    return d->wait(call, answerTimeoutMs).value_or(QString());
+}
+
+int HtmlViewer::Private::currentPosition()
+{
+    return script(QStringLiteral("Math.round(window.scrollY)")).toInt();
+}
+
+void HtmlViewer::Private::scrollTo(int position)
+{
+    script(QStringLiteral("window.scrollTo(0, %1); Math.round(window.scrollY)").arg(qMax(0, position)));
+}
+
+void HtmlViewer::Private::scrollToAnchor(const QString &anchor)
+{
+    // An empty anchor ("#") means the top, as in a browser.
+    script(QStringLiteral(R"JS(
+(function (name) {
+    var target = name === '' ? null
+        : document.getElementById(name) || document.getElementsByName(name)[0];
+    if (target)
+        target.scrollIntoView();
+    else if (name === '')
+        window.scrollTo(0, 0);
+})(%1)
+)JS").arg(scriptString(anchor)));
+}
+
+int HtmlViewer::ViewPosition() const
+{
+    if (d->loading)
+        return d->positionAfterLoad.value_or(0);
+    if (!d->engine)
+        return 0;
+    return d->currentPosition();
+}
+
+void HtmlViewer::setViewPosition(int position)
+{
+    if (d->loading)
+        d->positionAfterLoad = position;
+    else if (d->engine)
+        d->scrollTo(position);
+}
+
+void HtmlViewer::Private::engineLinkHovered(const QUrl &url)
+{
+    const QString target = linkTargetFromUrl(url, documentUrl);
+    if (target == hoveredTarget)
+        return;
+    hoveredTarget = target;
+    emit q->OnHotSpotCovered(target);
+}
+
+void HtmlViewer::Private::engineLinkClicked(const QUrl &url)
+{
+    whenIdle([this, url] { clicked(url); });
+}
+
+void HtmlViewer::Private::engineFormSubmitted(const QString &action, const QString &method,
+                                               const QStringList &fields)
+{
+    whenIdle([this, action, method, fields] { emit q->OnFormSubmit(action, method, fields); });
+}
+
+void HtmlViewer::Private::engineContextMenu(const QPoint &pos)
+{
+    // The viewer's own context menu policy decides, as for any widget.
+    QWidget *view = engine->widget();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, view->mapTo(q, pos), view->mapToGlobal(pos));
+    QCoreApplication::sendEvent(q, &event);
+}
+
+} // namespace kivo

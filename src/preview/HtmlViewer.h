@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+class QPrinter;
+
+namespace kivo {
+
+class ViewerEngine;
+
+// The HTML viewer: shows a document with pictures, links and forms. Its
+// engine (Qt WebEngine) lives in a plug-in library loaded the first time any
+// viewer needs it, so that the program starts as fast as a bare window.
+//
+// Operations that the engine carries out asynchronously behave as immediate
+// for their callers: LoadLines returns once the page is shown, FindInView
+// returns its answer, ViewPosition written after a load takes effect.
+class HtmlViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit HtmlViewer(QWidget *parent = nullptr);
+    ~HtmlViewer() override;
+
+    // Shows text as a new document at the top; relative names resolve
+    // against the process's current directory; DocumentFile becomes empty.
+    // Ignored while a load runs.
+    void LoadLines(const QStringList &lines);
+    void LoadTextBuffer(const QString &text);
+    // Shows a file (and scrolls to `anchor` when given), as following a link does.
+    bool loadFile(const QString &path, const QString &anchor = {});
+    bool isLoading() const;
+
+    // An opaque place in the document; 0 is the top.
+    int ViewPosition() const;
+    void setViewPosition(int position);
+
+    // The file shown; empty for text.
+    QString DocumentFile() const;
+
+    // Files reached by links, newest at 0, each with its remembered place.
+    QStringList VisitedFiles() const;
+    int VisitedIndex() const;
+    // An index in range and not current shows that entry and raises
+    // OnHistoryChange; other values are ignored.
+    void setVisitedIndex(int index);
+    void clearVisitedFiles();
+    int HistoryMaxCount() const;
+    void setHistoryMaxCount(int count);
+
+    // Prints the document shown to `printer` (all pages for 1, 9999).
+    bool PrintPages(QPrinter &printer, int first = 1, int last = 9999);
+    // The default printer, no dialog.
+    bool PrintPages(int first, int last);
+
+    // Onward from the caret: selects and scrolls to the match.
+    bool FindInView(const QString &text, bool matchCase);
+    void CopySelection();
+    QString selectedText() const;
+
+    // A link target as a file name: blanks trimmed; Windows-style targets
+    // ("file:///c|/web/a.htm") become "c:\web\a.htm"; names without a folder
+    // get the folder of DocumentFile in front. POSIX names keep their case;
+    // while text is shown, relative ones get the current directory in front
+    // (the rules in full: LinkTargets.h).
+    QString ExpandLinkTarget(const QString &target) const;
+
+    bool ViewImages() const;
+    void setViewImages(bool show);
+    int ImageCacheCount() const;
+    void setImageCacheCount(int count);   // 0..20; 0 empties the cache
+
+    QString DefFontName() const;
+    void setDefFontName(const QString &name);
+    int DefFontSize() const;
+    void setDefFontSize(int points);
+    QColor DefFontColor() const;
+    void setDefFontColor(const QColor &color);
+    QString DefPreFontName() const;
+    void setDefPreFontName(const QString &name);
+
+    // The document shown as plain text.
+    QString plainText() const;
+    // Whether the engine could be loaded (it is loaded now if it was not
+    // yet); when not, the viewer's area says why and every operation does
+    // nothing.
+    bool hasEngine() const;
+    QString engineError() const;
+
+    // Probes for tests and diagnostics. A script of our own, run in a world
+    // apart from the page's scripts (which never run), and its value.
+    QVariant evaluateScript(const QString &script);
+    // Every request the viewers refused to send off this machine.
+    QList<QUrl> blockedRequests() const;
+
+signals:
+    // The link under the mouse changed; empty when the mouse left it.
+    void OnHotSpotCovered(const QString &src);
+    // A link was clicked; `handled` is false on entry. Left false, the viewer
+    // follows it. Connect directly (the flag is read back).
+    void OnHotSpotClick(const QString &src, bool &handled);
+    // A form was submitted: one "name=value" line per field.
+    void OnFormSubmit(const QString &action, const QString &method, const QStringList &results);
+    void OnHistoryChange();
+    // True when a load starts, false when it ends.
+    void OnProcessing(bool processingOn);
+    // A failure the user should be told of, such as
+    // "Can't locate file: /home/u/web/b.htm" for a link to a missing file.
+    void OnError(const QString &message);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    ViewerEngine &engine() const;
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace kivo

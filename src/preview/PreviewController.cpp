@@ -1,0 +1,366 @@
+#include "PreviewController.h"
+
+#include "AsciiCase.h"
+#include "BlankTest.h"
+#include "FileCommands.h"
+#include "HtmlViewer.h"
+#include "Prompts.h"
+#include "SubmitForm.h"
+#include "TextControl.h"
+#include "TextEditorLauncher.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+namespace kivo {
+
+namespace {
+
+constexpr int DocumentTab = 0;
+constexpr int PreviewTab = 1;
+
+// A font held by pixel height (the label's starting font) has no point size
+// of its own: convert it at the label's resolution.
+int pointSizeOf(const QFont &font, const QWidget &onWidget)
+{
+    if (font.pointSize() > 0)
+        return font.pointSize();
+    return qRound(font.pixelSize() * 72.0 / onWidget.logicalDpiY());
+}
+
+} // namespace
+
+PreviewController::PreviewController(PreviewParts parts, QObject *parent)
+    : QObject(parent), m_parts(std::move(parts)), m_view(m_parts.ViewPage),
+      m_tools(makePreviewToolPage()), m_popup(makeViewerPopup(&m_view)), m_toolPage(m_tools.page)
+{
+    m_view.setHistoryMaxCount(HistoryMaxCount);
+    m_view.setImageCacheCount(ImageCacheCount);
+    m_view.setViewImages(m_parts.MNU_ShowImage->isChecked());
+    connectTools();
+    connectPopup();
+    connectViewer();
+    connect(m_parts.TabSet1, &QTabBar::currentChanged, this, &PreviewController::TabSet1Change);
+    // A checkable item has toggled its tick by the time it reports; settings
+    // that set the tick set ViewImages the same way.
+    connect(m_parts.MNU_ShowImage, &QAction::toggled, this,
+            [this](bool checked) { m_view.setViewImages(checked); });
+}
+
+PreviewController::~PreviewController()
+{
+    // The page belongs to the tool strip once it is in it; until then, to us.
+    if (m_toolPage && !m_toolPage->parent())
+        delete m_toolPage;
+}
+
+void PreviewController::connectTools()
+{
+    connect(m_tools.BT_PrintHTML, &QToolButton::clicked, this, &PreviewController::BT_PrintHTMLClick);
+    connect(m_tools.BT_Prev, &QToolButton::clicked, this, &PreviewController::BT_PrevClick);
+    connect(m_tools.BT_Next, &QToolButton::clicked, this, &PreviewController::BT_NextClick);
+    connect(m_tools.BT_Refresh, &QToolButton::clicked, this, &PreviewController::BT_RefreshClick);
+    connect(m_tools.BT_EditCurrent, &QToolButton::clicked, this, &PreviewController::BT_EditCurrentClick);
+}
+
+void PreviewController::connectPopup()
+{
+    connect(m_popup.ToggleEditPreview1, &QAction::triggered, this, &PreviewController::ToggleClick);
+    connect(m_popup.pop_refresh, &QAction::triggered, this, &PreviewController::pop_refreshClick);
+    connect(m_popup.Pop_back, &QAction::triggered, this, &PreviewController::BT_PrevClick);
+    connect(m_popup.pop_next, &QAction::triggered, this, &PreviewController::BT_NextClick);
+    connect(m_popup.copy, &QAction::triggered, this, &PreviewController::CopyClick);
+}
+
+void PreviewController::connectViewer()
+{
+    connect(&m_view, &HtmlViewer::OnHotSpotCovered, this, &PreviewController::ViewPageHotSpotCovered);
+    // Direct: the viewer reads the flag back when the handler returns.
+    connect(&m_view, &HtmlViewer::OnHotSpotClick, this, &PreviewController::ViewPageHotSpotClick,
+            Qt::DirectConnection);
+    connect(&m_view, &HtmlViewer::OnFormSubmit, this, &PreviewController::ViewPageFormSubmit);
+    connect(&m_view, &HtmlViewer::OnHistoryChange, this, &PreviewController::ViewPageHistoryChange);
+    connect(&m_view, &HtmlViewer::OnProcessing, this, &PreviewController::ViewPageProcessing);
+    connect(&m_view, &HtmlViewer::OnError, this, &PreviewController::ViewPageError);
+    m_view.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_popup.menu->popup(m_view.mapToGlobal(pos)); });
+}
+
+void PreviewController::applyViewerFonts(const QString &fixedFontName)
+{
+    const QFont font = m_parts.LB_VFONT->font();
+    m_view.setDefFontName(font.family());
+    m_view.setDefFontSize(pointSizeOf(font, *m_parts.LB_VFONT));
+    m_view.setDefFontColor(m_parts.LB_VFONT->palette().color(QPalette::WindowText));
+    m_view.setDefPreFontName(fixedFontName);
+}
+
+bool PreviewController::isTextFileTarget(const QString &src)
+{
+    const qsizetype nameStart =
+        std::max({src.lastIndexOf(QLatin1Char('\\')), src.lastIndexOf(QLatin1Char(':')),
+                  src.lastIndexOf(QLatin1Char('/'))}) + 1;
+    const qsizetype dot = src.lastIndexOf(QLatin1Char('.'));
+    if (dot < nameStart)
+        return false;
+    return asciiLower(src.mid(dot, 10)) == QLatin1String(".txt");
+}
+
+// Both page sets show page t; the editing buttons work only on the source.
+void PreviewController::TabSet1Change(int t)
+{
+    m_parts.NB_MainWindow->setCurrentIndex(t);
+    m_parts.NB_Tools->setCurrentIndex(t);
+    const bool onDocument = t == DocumentTab;
+    m_parts.BT_KivoLink->setVisible(onDocument);
+    m_parts.BT_Clock->setVisible(onDocument);
+    for (QAbstractButton *button : {m_parts.BT_Paste, m_parts.BT_CUT, m_parts.BT_SaveBlock})
+        button->setEnabled(onDocument);
+    if (t == PreviewTab)
+        UpdatePreview(Requester::TabSet1);
+    else if (onDocument)
+        showDocumentCaption();
+}
+
+bool PreviewController::UpdatePreview(Requester requester)
+{
+    if (!enterDocumentFolder())
+        return false;
+    const bool homeAsked = requester == Requester::BT_Refresh || requester == Requester::pop_refresh;
+    if (m_parts.HTML_WINDOW.ModifyFlag() || m_parts.files.DocumentReloaded || homeAsked)
+        reloadKeepingPlace();
+    m_view.setFocus();
+    return true;
+}
+
+// Relative picture and link names in the text resolve as they would for the
+// saved file. An untitled document changes no folder.
+bool PreviewController::enterDocumentFolder()
+{
+    const QString &file = m_parts.files.CurrentFile;
+    if (isBlank(file))
+        return true;
+    const QString folder = QFileInfo(file).absolutePath();
+    if (QDir::setCurrent(folder))
+        return true;
+    showError(m_parts.prompts, QStringLiteral("I/O error: cannot enter %1").arg(folder));
+    return false;
+}
+
+void PreviewController::reloadKeepingPlace()
+{
+    m_parts.files.DocumentReloaded = false;
+    m_parts.HTML_WINDOW.setModifyFlag(false);
+    const int place = m_view.ViewPosition();
+    const TextControl &text = m_parts.HTML_WINDOW;
+    QStringList lines;
+    const int total = text.LineTotal();
+    lines.reserve(total);
+    for (int line = 0; line < total; ++line)
+        lines << text.ReadLine(line);
+    m_view.LoadLines(lines);
+    m_view.setViewPosition(place);
+}
+
+// Pictures are read again from disk: no cache and no pictures while the
+// text reloads. They come back even when the preview could not update, but
+// then the command ends there and the history stays.
+void PreviewController::Home(Requester requester)
+{
+    m_view.setImageCacheCount(0);
+    m_view.setViewImages(false);
+    const bool updated = UpdatePreview(requester);
+    m_view.setImageCacheCount(ImageCacheCount);
+    m_view.setViewImages(m_parts.MNU_ShowImage->isChecked());
+    if (!updated)
+        return;
+    m_view.clearVisitedFiles();
+    // Back on the edited text: the caption no longer names a visited file.
+    if (m_view.DocumentFile().isEmpty() && m_parts.TabSet1->currentIndex() == PreviewTab)
+        showDocumentCaption();
+}
+
+void PreviewController::BT_RefreshClick()
+{
+    Home(Requester::BT_Refresh);
+}
+
+void PreviewController::pop_refreshClick()
+{
+    Home(Requester::pop_refresh);
+}
+
+void PreviewController::BT_PrevClick()
+{
+    const int older = m_view.VisitedIndex() + 1;
+    const QStringList visited = m_view.VisitedFiles();
+    if (older < visited.size() && !isBlank(visited.at(older)))
+        m_view.setVisitedIndex(older);
+    else
+        Home(Requester::Prev);
+}
+
+void PreviewController::BT_NextClick()
+{
+    m_view.setVisitedIndex(m_view.VisitedIndex() - 1);
+}
+
+void PreviewController::BT_EditCurrentClick()
+{
+    const QString shown = m_view.DocumentFile();
+    if (!shown.isEmpty())
+        m_parts.files.OpenDocument(shown);
+    else
+        m_parts.TabSet1->setCurrentIndex(DocumentTab);
+}
+
+void PreviewController::BT_PrintHTMLClick()
+{
+    if (!m_view.PrintPages(1, 9999))
+        showError(m_parts.prompts, QStringLiteral("Printing failed"));
+}
+
+void PreviewController::MNU_ShowImageClick()
+{
+    m_parts.MNU_ShowImage->toggle();
+}
+
+void PreviewController::ToggleClick()
+{
+    // The tab set is disabled while the viewer loads; so is switching by command.
+    if (!m_parts.TabSet1->isEnabled())
+        return;
+    m_parts.TabSet1->setCurrentIndex(m_parts.TabSet1->currentIndex() == DocumentTab ? PreviewTab
+                                                                                    : DocumentTab);
+}
+
+void PreviewController::CopyClick()
+{
+    m_view.CopySelection();
+}
+
+void PreviewController::ViewerFont1Click()
+{
+    QColor color = m_view.DefFontColor();
+    const std::optional<QFont> chosen =
+        m_parts.prompts.chooseFont(QFont(m_view.DefFontName(), m_view.DefFontSize()), &color);
+    if (!chosen)
+        return;
+    QLabel &label = *m_parts.LB_VFONT;
+    m_view.setDefFontName(chosen->family());
+    m_view.setDefFontSize(pointSizeOf(*chosen, label));
+    m_view.setDefFontColor(color);
+    label.setFont(*chosen);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, color);
+    label.setPalette(palette);
+}
+
+void PreviewController::ViewerFontFixed1Click()
+{
+    QColor color = m_view.DefFontColor();
+    const std::optional<QFont> chosen =
+        m_parts.prompts.chooseFont(QFont(m_view.DefPreFontName(), m_view.DefFontSize()), &color);
+    if (!chosen)
+        return;
+    m_view.setDefPreFontName(chosen->family());
+    if (m_parts.fixedFontChosen)
+        m_parts.fixedFontChosen(chosen->family());
+}
+
+void PreviewController::showDocumentCaption()
+{
+    const QString &file = m_parts.files.CurrentFile;
+    m_parts.setCaption(isBlank(file) ? m_parts.baseTitle()
+                                     : m_parts.baseTitle() + QStringLiteral(" - ") + file);
+}
+
+// Back is possible while an older entry exists, forward while a newer one does.
+void PreviewController::setHistoryButtons()
+{
+    const int index = m_view.VisitedIndex();
+    const int count = int(m_view.VisitedFiles().size());
+    m_tools.BT_Next->setEnabled(index > 0);
+    m_tools.BT_Prev->setEnabled(index < count - 1);
+}
+
+void PreviewController::setHistoryControls()
+{
+    setHistoryButtons();
+    m_popup.pop_next->setEnabled(m_tools.BT_Next->isEnabled());
+    m_popup.Pop_back->setEnabled(m_tools.BT_Prev->isEnabled());
+}
+
+void PreviewController::ViewPageHistoryChange()
+{
+    setHistoryControls();
+    const QString shown = m_view.DocumentFile();
+    if (!shown.isEmpty())
+        m_parts.setCaption(m_parts.baseTitle() + QStringLiteral(" (Viewing: ") + shown + QLatin1Char(')'));
+}
+
+// While the viewer works, nothing may start another load. Before start-up
+// is done the window is still being set up and only the history rule holds.
+void PreviewController::ViewPageProcessing(bool processingOn)
+{
+    const bool started = m_parts.startupDone();
+    if (started && processingOn) {
+        m_tools.BT_Prev->setEnabled(false);
+        m_tools.BT_Next->setEnabled(false);
+    } else {
+        setHistoryButtons();
+    }
+    if (started) {
+        m_tools.BT_Refresh->setEnabled(!processingOn);
+        m_parts.TabSet1->setEnabled(!processingOn);
+    }
+}
+
+// The blanks keep the target clear of the status line's right edge.
+void PreviewController::ViewPageHotSpotCovered(const QString &src)
+{
+    m_parts.setStatus(src + QStringLiteral("   "));
+}
+
+void PreviewController::ViewPageHotSpotClick(const QString &src, bool &handled)
+{
+    handled = false;
+    if (!isTextFileTarget(src))
+        return;
+    handled = true;
+    openInTextEditor(m_parts.prompts, m_view.ExpandLinkTarget(src));
+}
+
+// The dialog opens once the viewer has finished with the click that
+// submitted the form, never inside its own event handling.
+void PreviewController::ViewPageFormSubmit(const QString &action, const QString &method,
+                                           const QStringList &results)
+{
+    QTimer::singleShot(0, this, [this, action, method, results] {
+        showSubmitResults(action, method, results);
+    });
+}
+
+void PreviewController::showSubmitResults(const QString &action, const QString &method,
+                                          const QStringList &results)
+{
+    TSubmitForm dialog(action, method, results, m_view.window());
+    dialog.exec();
+}
+
+void PreviewController::ViewPageError(const QString &message)
+{
+    showError(m_parts.prompts, message);
+}
+
+} // namespace kivo

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "PreviewToolPage.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+
+namespace kivo {
+
+class FileCommands;
+class HtmlViewer;
+class Prompts;
+class TextControl;
+
+// What the preview needs of the main window. The widgets stay the main
+// window's; the preview only reads and switches them.
+struct PreviewParts {
+    TextControl &HTML_WINDOW;
+    HtmlViewer &ViewPage;
+    Prompts &prompts;
+    FileCommands &files;
+    QTabBar *TabSet1 = nullptr;            // "HTML Document" 0, "Preview Screen" 1
+    QStackedWidget *NB_MainWindow = nullptr;
+    QStackedWidget *NB_Tools = nullptr;    // the preview's page goes in at index 1
+    QAbstractButton *BT_KivoLink = nullptr;
+    QAbstractButton *BT_Clock = nullptr;
+    QAbstractButton *BT_Paste = nullptr;
+    QAbstractButton *BT_CUT = nullptr;
+    QAbstractButton *BT_SaveBlock = nullptr;
+    QAction *MNU_ShowImage = nullptr;      // checkable; its tick is ViewImages
+    QLabel *LB_VFONT = nullptr;            // holds the proportional viewer font
+    std::function<QString()> baseTitle;
+    std::function<void(const QString &caption)> setCaption;
+    std::function<void(const QString &text)> setStatus;
+    std::function<bool()> startupDone;
+    // Optional: told the name of the fixed font chosen, for the settings.
+    std::function<void(const QString &name)> fixedFontChosen;
+};
+
+// The internal preview: switching between the source and the rendered
+// text, following links through the viewer's history, the status text of
+// the link under the mouse, form results, printing and the viewer fonts.
+//
+// The constructor connects what belongs to the preview: TabSet1's tab
+// changes, MNU_ShowImage's tick, the viewer's events, the buttons of the
+// "Preview" tool page and the items of POP_HTMLVIEW. The main window adds
+// previewToolPage() to NB_Tools and connects the commands it owns (the
+// toggles, the viewer font items) to the handlers below.
+class PreviewController : public QObject {
+    Q_OBJECT
+public:
+    // Who asked UpdatePreview or Home to run: the tab set, the Home button or
+    // menu item, or Prev falling back to Home.
+    enum class Requester { TabSet1, BT_Refresh, pop_refresh, Prev };
+
+    static constexpr int HistoryMaxCount = 8;
+    static constexpr int ImageCacheCount = 5;
+
+    explicit PreviewController(PreviewParts parts, QObject *parent = nullptr);
+    ~PreviewController() override;
+
+    // The "Preview" page for NB_Tools; made with the controller, owned by
+    // whoever takes it.
+    QWidget *previewToolPage() const { return m_tools.page; }
+    const PreviewToolPage &tools() const { return m_tools; }
+    QMenu *POP_HTMLVIEW() const { return m_popup.menu; }
+    const ViewerPopup &popup() const { return m_popup; }
+
+    // The viewer fonts from the settings: name, size and colour from
+    // LB_VFONT's font, the fixed font by name.
+    void applyViewerFonts(const QString &fixedFontName);
+
+    // A link target naming a text file: its extension, from the last "."
+    // after the last "\", ":" or "/", lower-cased and cut to 10 characters,
+    // is ".txt".
+    static bool isTextFileTarget(const QString &src);
+
+    void TabSet1Change(int t);
+    // False when the document's folder could not be entered (reported).
+    bool UpdatePreview(Requester requester);
+    void Home(Requester requester);
+    void BT_RefreshClick();
+    void pop_refreshClick();
+    void BT_PrevClick();
+    void BT_NextClick();
+    void BT_EditCurrentClick();
+    void BT_PrintHTMLClick();
+    void MNU_ShowImageClick();
+    void ViewerFont1Click();
+    void ViewerFontFixed1Click();
+    void ToggleClick();
+    void CopyClick();
+
+    // The viewer's events.
+    void ViewPageHistoryChange();
+    void ViewPageProcessing(bool processingOn);
+    void ViewPageHotSpotCovered(const QString &src);
+    void ViewPageHotSpotClick(const QString &src, bool &handled);
+    void ViewPageFormSubmit(const QString &action, const QString &method, const QStringList &results);
+    void ViewPageError(const QString &message);
+
+private:
+    void connectTools();
+    void connectPopup();
+    void connectViewer();
+    bool enterDocumentFolder();
+    void reloadKeepingPlace();
+    void setHistoryButtons();
+    void setHistoryControls();
+    void showDocumentCaption();
+    void showSubmitResults(const QString &action, const QString &method, const QStringList &results);
+
+    PreviewParts m_parts;
+    HtmlViewer &m_view;
+    PreviewToolPage m_tools;
+    ViewerPopup m_popup;
+    QPointer<QWidget> m_toolPage;
+};
+
+} // namespace kivo

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QtPlugin>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace kivo {
+
+// What an engine reports to the viewer that owns it. Every call arrives on
+// the GUI thread from the event loop, never from inside the engine's own
+// input or navigation handling. URLs of local files are file: URLs, whatever
+// scheme the engine used internally to show them.
+class ViewerEngineHost {
+public:
+    // The load started with showHtml or showUrl has ended.
+    virtual void engineLoadFinished(bool ok) = 0;
+    // The link under the mouse changed; an empty URL when the mouse left it.
+    virtual void engineLinkHovered(const QUrl &url) = 0;
+    // A link was activated; the engine has not followed it.
+    virtual void engineLinkClicked(const QUrl &url) = 0;
+    // A form was submitted; the engine has not sent it anywhere.
+    virtual void engineFormSubmitted(const QString &action, const QString &method,
+                                     const QStringList &fields) = 0;
+    // A context menu was asked for at `pos` in the engine's widget.
+    virtual void engineContextMenu(const QPoint &pos) = 0;
+
+protected:
+    ~ViewerEngineHost() = default;
+};
+
+// One rendering surface for one viewer. Operations start asynchronous work
+// and report through their callbacks (or engineLoadFinished); the viewer
+// turns them into the immediate operations its users see.
+class ViewerEngine {
+public:
+    virtual ~ViewerEngine() = default;
+
+    virtual QWidget *widget() = 0;
+
+    // Shows `html`; relative names resolve against `baseFolder`, a file: URL
+    // ending in "/". Any size.
+    virtual void showHtml(const QString &html, const QUrl &baseFolder) = 0;
+    // Shows a local file (a page or a picture) given as a file: URL.
+    virtual void showUrl(const QUrl &url) = 0;
+
+    // Runs `source` in a script world of our own, apart from the page's
+    // scripts (which never run); `done` receives the script's value.
+    virtual void runScript(const QString &source, const std::function<void(const QVariant &)> &done) = 0;
+    virtual void plainText(const std::function<void(const QString &)> &done) = 0;
+    // Finds the next match onward from the last one; `done` receives whether
+    // there is a match.
+    virtual void find(const QString &text, bool matchCase, const std::function<void(bool)> &done) = 0;
+    virtual QString selectedText() const = 0;
+    // Prints pages first..last (1-based; 1 and 9999 for all) to `printer`.
+    virtual void print(QPrinter &printer, int first, int last, const std::function<void(bool)> &done) = 0;
+
+    // Applies to loads started from now on; turning pictures on also
+    // fetches the pictures of the page shown.
+    virtual void setImagesShown(bool shown) = 0;
+    // Forgets every cached resource, so that the next load reads from disk.
+    virtual void clearCaches() = 0;
+    virtual void setFontFamilies(const QString &proportional, const QString &fixed) = 0;
+    virtual void setFontPixelSize(int pixels) = 0;
+    // The colour of text that the document gives no colour of its own.
+    virtual void setTextColor(const QColor &color) = 0;
+
+    // Every request the engine refused to send, oldest first.
+    virtual QList<QUrl> blockedRequests() const = 0;
+};
+
+// The root object of the engine plug-in.
+class ViewerEngineFactory {
+public:
+    virtual ~ViewerEngineFactory() = default;
+    // The engine's widget is made a child of `parent`; the caller owns the engine.
+    virtual ViewerEngine *createEngine(ViewerEngineHost &host, QWidget *parent) = 0;
+};
+
+} // namespace kivo
+
+#define KIVO_VIEWER_ENGINE_IID "org.kivopro.ViewerEngineFactory/1.0"
+Q_DECLARE_INTERFACE(kivo::ViewerEngineFactory, KIVO_VIEWER_ENGINE_IID)

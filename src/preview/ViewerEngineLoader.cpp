@@ -1,0 +1,75 @@
+#include "ViewerEngineLoader.h"
+
+#include "GlShareContext.h"
+#include "ViewerEngine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+
+namespace kivo {
+
+namespace {
+
+struct LoadResult {
+    ViewerEngineFactory *factory = nullptr;
+    QString error;
+};
+
+ViewerEngineFactory *loadFrom(const QString &path, QStringList &errors)
+{
+    if (!QFileInfo::exists(path)) {
+        errors.append(QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(path)));
+        return nullptr;
+    }
+    // The loader is left alive on purpose: the plug-in stays loaded for
+    // the rest of the run.
+    auto *loader = new QPluginLoader(path, QCoreApplication::instance());
+    auto *factory = qobject_cast<ViewerEngineFactory *>(loader->instance());
+    if (!factory) {
+        errors.append(loader->instance() ? QStringLiteral("%1: not a viewer engine").arg(path)
+                                         : loader->errorString());
+        delete loader;
+    }
+    return factory;
+}
+
+LoadResult load()
+{
+    prepareGlShareContext();
+    LoadResult result;
+    QStringList errors;
+    for (const QString &path : viewerEngineCandidates()) {
+        result.factory = loadFrom(path, errors);
+        if (result.factory)
+            return result;
+    }
+    result.error = errors.join(QLatin1Char('\n'));
+    return result;
+}
+
+} // namespace
+
+QStringList viewerEngineCandidates()
+{
+    const QString chosen = qEnvironmentVariable("KIVO_VIEWER_ENGINE");
+    if (!chosen.isEmpty())
+        return {chosen};
+    QStringList candidates{QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                           + QStringLiteral(KIVO_VIEWER_ENGINE_FILE_NAME)};
+    const QString built = QStringLiteral(KIVO_VIEWER_ENGINE_BUILD_PATH);
+    if (!candidates.contains(built))
+        candidates.append(built);
+    return candidates;
+}
+
+ViewerEngineFactory *viewerEngineFactory(QString *error)
+{
+    static const LoadResult result = load();
+    if (error)
+        *error = result.error;
+    return result.factory;
+}
+
+} // namespace kivo

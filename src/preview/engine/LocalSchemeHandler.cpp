@@ -1,0 +1,58 @@
+#include "LocalSchemeHandler.h"
+
+#include "ViewerScheme.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QWebEngineUrlRequestJob>
+
+namespace kivo::engine {
+
+namespace {
+
+void replyWith(QWebEngineUrlRequestJob *job, const QByteArray &mimeType, const QByteArray &data)
+{
+    // The job owns the buffer and reads it after this returns.
+    auto *buffer = new QBuffer(job);
+    buffer->setData(data);
+    job->reply(mimeType, buffer);
+}
+
+} // namespace
+
+void LocalSchemeHandler::setDocument(const QUrl &url, const QByteArray &html)
+{
+    // A byte order mark makes the engine read the text as UTF-8 whatever the
+    // document declares.
+    m_documents.insert(url, QByteArrayLiteral("\xEF\xBB\xBF") + html);
+}
+
+void LocalSchemeHandler::removeDocument(const QUrl &url)
+{
+    m_documents.remove(url);
+}
+
+void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
+{
+    const QUrl url = job->requestUrl().adjusted(QUrl::RemoveFragment);
+    if (!isViewerUrl(url, localHost)) {
+        job->fail(QWebEngineUrlRequestJob::UrlInvalid);
+        return;
+    }
+    const auto document = m_documents.constFind(url);
+    if (document != m_documents.constEnd()) {
+        replyWith(job, QByteArrayLiteral("text/html"), *document);
+        return;
+    }
+    QFile file(url.path(QUrl::FullyDecoded));
+    if (!file.open(QIODevice::ReadOnly)) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    const QByteArray data = file.readAll();
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(file.fileName(), data);
+    replyWith(job, type.name().toLatin1(), data);
+}
+
+} // namespace kivo::engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace kivo::engine {
+
+// Installed into every document and frame, in our own script world (the
+// page's own scripts never run):
+// - a submitted form is not sent; its action, method and fields go to a
+//   kivo-viewer://form/ URL that the page intercepts;
+// - a click on a link to a place in the same document is not carried out but
+//   reported through a kivo-viewer://link/ URL, because the engine asks
+//   nobody before such a jump.
+QString reportingScript();
+
+// Finds `text` after the selection (or from the top), without going round
+// past the end; selects the match and scrolls to it; true when found.
+QString findScript(const QString &text, bool matchCase);
+
+// Sets the colour of text the document gives no colour of its own, through
+// a style sheet placed before the document's own.
+QString textColorScript(const QColor &color);
+
+} // namespace kivo::engine

@@ -1,0 +1,155 @@
+#include "SearchCommands.h"
+
+#include "AsciiCase.h"
+#include "BlankTest.h"
+#include "Dlgrepl.h"
+#include "HtmlEdit.h"
+#include "PositionHelpers.h"
+#include "ReplaceText.h"
+#include "TextControl.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace kivo {
+
+namespace {
+
+// The first history entry equal to `text` ignoring the case of ASCII
+// letters, or -1.
+int findInHistory(const QComboBox &field, const QString &text)
+{
+    const QString wanted = asciiUpper(text);
+    for (int i = 0; i < field.count(); ++i) {
+        if (asciiUpper(field.itemText(i)) == wanted)
+            return i;
+    }
+    return -1;
+}
+
+// The search starts from the line holding this offset; any offset of the
+// first line would do, but 0 would mean the line of the selection.
+constexpr int FirstLineOffset = 1;
+
+} // namespace
+
+SearchCommands::SearchCommands(TextControl &control, Prompts &prompts, TFM_Replace &dialog,
+                               ViewerIsActive viewerIsActive, FindInViewer findInViewer,
+                               QObject *parent)
+    : QObject(parent),
+      m_control(control),
+      m_prompts(prompts),
+      m_dialog(dialog),
+      m_viewerIsActive(std::move(viewerIsActive)),
+      m_findInViewer(std::move(findInViewer))
+{
+    connect(&m_dialog, &TFM_Replace::findFieldExited, this, &SearchCommands::CB_FindExit);
+}
+
+QString SearchCommands::notFoundMessage(const QString &searchText)
+{
+    return QStringLiteral("Search String \"") + searchText + QStringLiteral("\" not found");
+}
+
+Answer SearchCommands::ShowFindDialog(bool replace)
+{
+    m_dialog.setReplaceMode(replace);
+    switch (m_dialog.exec()) {
+    case QDialog::Accepted:
+        return Answer::Ok;
+    case TFM_Replace::ReplaceAllResult:
+        return Answer::Yes;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+void SearchCommands::CB_FindExit()
+{
+    QComboBox &field = *m_dialog.CB_Find;
+    const QString text = field.currentText();
+    const int found = findInHistory(field, text);
+    if (found == 0)
+        return;
+    field.insertItem(0, text);
+    if (found > 0)
+        field.removeItem(found + 1);
+    // Item 0 is the text as just typed, whatever the case of the old entry.
+    field.setCurrentIndex(0);
+}
+
+bool SearchCommands::editorIsActive() const
+{
+    return !m_viewerIsActive || !m_viewerIsActive();
+}
+
+QString SearchCommands::searchText() const
+{
+    return m_dialog.CB_Find->currentText().left(SearchTextLimit);
+}
+
+bool SearchCommands::matchCase() const
+{
+    return m_dialog.CHK_Case->isChecked();
+}
+
+void SearchCommands::MNU_FindClick(const QAction *sender)
+{
+    int start = m_control.SelectionStart() + m_control.SelectionLength();
+    if (sender && sender->text() == FindCaption) {
+        m_dialog.CHK_FromTop->setVisible(editorIsActive());
+        if (ShowFindDialog(false) == Answer::Cancel)
+            return;
+        if (m_dialog.CHK_FromTop->isChecked())
+            start = FirstLineOffset;
+    }
+    const QString text = searchText();
+    if (isBlank(text))
+        return;
+    if (findText(text, start))
+        ScrollCaretToTop(m_control);
+    else
+        showInformation(m_prompts, notFoundMessage(text));
+}
+
+bool SearchCommands::findText(const QString &text, int start)
+{
+    if (editorIsActive())
+        return FindInLines(m_control, text, start, matchCase());
+    return m_findInViewer && m_findInViewer(text, matchCase());
+}
+
+void SearchCommands::MNU_ReplaceClick()
+{
+    const Answer answer = ShowFindDialog(true);
+    if (answer != Answer::Ok && answer != Answer::Yes)
+        return;
+    const QString text = searchText();
+    const int selectionStart = m_control.SelectionStart();
+    const int selectionLength = m_control.SelectionLength();
+    int start = selectionStart;
+    if (m_dialog.CHK_FromTop->isChecked()) {
+        // No selection, so that the search takes the first line from its start.
+        start = FirstLineOffset;
+        m_control.setSelectionLength(0);
+    }
+    const ReplaceScope scope = answer == Answer::Yes ? ReplaceScope::All : ReplaceScope::First;
+    if (ReplaceOccurrences(m_control, text, m_dialog.CB_Replace->currentText(), start, matchCase(),
+                           scope) > 0) {
+        bringMainWindowToFront();
+        ScrollCaretToTop(m_control);
+    } else {
+        m_control.select(selectionStart, selectionLength);
+        showInformation(m_prompts, notFoundMessage(text));
+    }
+}
+
+void SearchCommands::bringMainWindowToFront()
+{
+    QWidget *window = m_control.widget()->window();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace kivo

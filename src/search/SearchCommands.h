@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Prompts.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+
+namespace kivo {
+
+class TextControl;
+class TFM_Replace;
+
+// The "&Search" menu: "&Find", "Find &Next" and "&Replace" over the source in
+// the text control, and find in the preview when the viewer is the active
+// control. The main window makes one, after the dialog, and binds the menu
+// items to the handlers; the history of search texts is kept here.
+class SearchCommands : public QObject {
+    Q_OBJECT
+public:
+    // Whether the preview viewer is the main window's active control; when it
+    // is not, the text control is taken as the active one.
+    using ViewerIsActive = std::function<bool()>;
+    // Searches the preview onward from its own caret, selects and shows the
+    // match, and tells whether there was one.
+    using FindInViewer = std::function<bool(const QString &text, bool matchCase)>;
+
+    // The caption of the item that opens the dialog; every other item that
+    // runs MNU_FindClick is "Find &Next". Copies of the item in the context
+    // menu keep the caption.
+    static inline const QString FindCaption = QStringLiteral("&Find");
+    // A search text is cut to this many characters.
+    static constexpr int SearchTextLimit = 200;
+
+    SearchCommands(TextControl &control, Prompts &prompts, TFM_Replace &dialog,
+                   ViewerIsActive viewerIsActive, FindInViewer findInViewer,
+                   QObject *parent = nullptr);
+
+    // Runs the dialog modally in find or replace mode. Answer::Ok for "Ok",
+    // Answer::Yes for "Replace &All", Answer::Cancel otherwise.
+    Answer ShowFindDialog(bool replace);
+
+    // The find field lost the focus: its text goes to the top of the history.
+    void CB_FindExit();
+
+    // "&Find" (the dialog first) or "Find &Next" (no dialog), told apart by
+    // the item that ran the handler.
+    void MNU_FindClick(const QAction *sender);
+
+    // "&Replace": "Ok" replaces the next occurrence, "Replace &All" every
+    // occurrence from there to the end, as one undo step.
+    void MNU_ReplaceClick();
+
+    static QString notFoundMessage(const QString &searchText);
+
+private:
+    bool editorIsActive() const;
+    QString searchText() const;
+    bool matchCase() const;
+    bool findText(const QString &text, int start);
+    void bringMainWindowToFront();
+
+    TextControl &m_control;
+    Prompts &m_prompts;
+    TFM_Replace &m_dialog;
+    ViewerIsActive m_viewerIsActive;
+    FindInViewer m_findInViewer;
+};
+
+} // namespace kivo

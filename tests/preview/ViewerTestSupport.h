@@ -1,0 +1,85 @@
+#pragma once
+
+#include "HtmlViewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace kivo::test {
+
+// The widget of the viewer's engine that takes mouse and keys.
+inline QWidget *renderWidget(HtmlViewer &viewer)
+{
+    QWidget *widget = &viewer;
+    while (widget->focusProxy())
+        widget = widget->focusProxy();
+    return widget;
+}
+
+// The centre of the element with `id` in the viewer's coordinates, scrolled
+// into view first when it is not in view.
+inline QPoint elementCentre(HtmlViewer &viewer, const QString &id)
+{
+    const QVariantList centre = viewer.evaluateScript(QStringLiteral(R"JS(
+(function () {
+    var element = document.getElementById('%1');
+    var r = element.getBoundingClientRect();
+    if (r.top < 0 || r.bottom > window.innerHeight) {
+        element.scrollIntoView();
+        r = element.getBoundingClientRect();
+    }
+    return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];
+})()
+)JS").arg(id)).toList();
+    return centre.size() == 2 ? QPoint(centre.at(0).toInt(), centre.at(1).toInt()) : QPoint(-1, -1);
+}
+
+// Clicks the element with `id` as the user would.
+inline void clickElement(HtmlViewer &viewer, const QString &id)
+{
+    const QPoint centre = elementCentre(viewer, id);
+    QVERIFY2(centre.x() >= 0, qPrintable(QStringLiteral("no element %1").arg(id)));
+    QWidget *target = renderWidget(viewer);
+    QTest::mouseMove(target, centre);
+    QTest::mouseClick(target, Qt::LeftButton, {}, centre);
+}
+
+inline void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(content), content.size());
+}
+
+inline void writePicture(const QString &path, int width, const QColor &color = Qt::blue)
+{
+    QImage picture(width, width, QImage::Format_RGB32);
+    picture.fill(color);
+    QVERIFY2(picture.save(path, "PNG"), qPrintable(path));
+}
+
+inline int naturalWidth(HtmlViewer &viewer, const QString &id)
+{
+    return viewer.evaluateScript(QStringLiteral("document.getElementById('%1').naturalWidth").arg(id))
+        .toInt();
+}
+
+// Records what OnHotSpotClick offers and answers with `handle`.
+struct ClickRecorder {
+    QStringList targets;
+    bool handle = false;
+
+    void connectTo(HtmlViewer &viewer)
+    {
+        QObject::connect(&viewer, &HtmlViewer::OnHotSpotClick, &viewer,
+                         [this](const QString &src, bool &handled) {
+                             targets.append(src);
+                             handled = handle;
+                         });
+    }
+};
+
+} // namespace kivo::test
