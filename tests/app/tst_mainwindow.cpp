@@ -435,6 +435,18 @@ private slots:
         QCOMPARE(prompts.messageTexts().last(), QStringLiteral("Search String \"word\" not found"));
     }
 
+    void defineBookmarkFromTheLinkMenu()
+    {
+        showWindow();
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("Top of page"));
+        text.select(0, 3);
+        prompts.inputAnswers.enqueue(QStringLiteral("top"));
+        window->menuAction(QStringLiteral("BT_BookMark"))->trigger();
+        QCOMPARE(text.text(), QStringLiteral("<A NAME=\"top\">Top</A> of page"));
+        QCOMPARE(prompts.inputs.last().caption, QStringLiteral("Set BookMark"));
+    }
+
     void laterCommandsAreDisabled_data()
     {
         QTest::addColumn<QString>("item");
