@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -226,6 +228,16 @@ void PreviewController::BT_EditCurrentClick()
 
 void PreviewController::BT_PrintHTMLClick()
 {
+    // Without any printer on the system there is nothing to print to without
+    // a dialog, so the print dialog offers its PDF file instead.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!m_parts.prompts.choosePrinter(printer, false))
+            return;
+        if (!m_view.PrintPages(printer, 1, 9999))
+            showError(m_parts.prompts, QStringLiteral("Printing failed"));
+        return;
+    }
     if (!m_view.PrintPages(1, 9999))
         showError(m_parts.prompts, QStringLiteral("Printing failed"));
 }

@@ -24,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -798,17 +799,27 @@ private slots:
         }
     }
 
-    void printingWithoutAPrinterIsReported()
+    void printingWithoutAPrinterOffersThePrintDialog()
     {
-        if (!QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("a default printer is set up here: the test would print on it");
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is set up here: the test would print on it");
+        QTemporaryDir out;
         w->text->setText(QStringLiteral("<P>print me</P>"));
         showPreview();
+        // Cancel: nothing printed, nothing reported.
+        prompts->printAnswers.enqueue(std::nullopt);
         w->button("BT_PrintHTML")->click();
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages.first().kind, MessageKind::Error);
-        QCOMPARE(prompts->messages.first().text, QStringLiteral("Printing failed"));
-        QVERIFY(prompts->unexpected.isEmpty());   // no print dialog was asked for
+        QVERIFY(prompts->messages.isEmpty());
+        // OK: the page goes to the PDF file the dialog chose.
+        prompts->printToPdf = out.filePath(QStringLiteral("page.pdf"));
+        prompts->printAnswers.enqueue(PrintChoice{});
+        w->button("BT_PrintHTML")->click();
+        QVERIFY(prompts->messages.isEmpty());
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {prompts->printToPdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(10000));
+        QVERIFY(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(QStringLiteral("print me")));
+        QVERIFY(prompts->unexpected.isEmpty());
     }
 
     void copyTakesTheViewersSelection()
