@@ -19,8 +19,11 @@ configure: deps $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Qt WebEngine refuses to run as root with its sandbox on; ordinary users keep it.
+ROOT_ENV := $(if $(filter 0,$(shell id -u)),QTWEBENGINE_DISABLE_SANDBOX=1,)
+
 run: build
-	$(BUILD)/kivopro $(ARGS)
+	$(ROOT_ENV) $(BUILD)/kivopro $(ARGS)
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -14,6 +14,7 @@ packages=(
   qt6-webengine-dev
   libqt6webenginecore6-bin
   poppler-utils
+  xdg-utils
 )
 
 missing=()

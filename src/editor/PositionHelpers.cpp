@@ -35,7 +35,6 @@ bool FindInLines(TextControl &control, const QString &searchText, int startOffse
 {
     if (searchText.isEmpty())
         return false;
-    const QString needle = matchCase ? searchText : asciiUpper(searchText);
     const int total = control.LineTotal();
     const int firstLine = LineOfOffset(control, startOffset);
     if (firstLine > total)
@@ -45,15 +44,12 @@ bool FindInLines(TextControl &control, const QString &searchText, int startOffse
     const int resumeLine = control.SelectionLength() > 0 ? LineOfOffset(control, selectionEnd) : -1;
     const int lines = control.lineCount();
     for (int i = firstLine; i < lines; ++i) {
-        int base = control.lineIndex(i);
-        QString line = control.ReadLine(i);
-        if (i == resumeLine) {
-            line.remove(0, selectionEnd - base);
-            base = selectionEnd;
-        }
-        if (!matchCase)
-            line = asciiUpper(line);
-        const qsizetype found = line.indexOf(needle);
+        const int base = control.lineIndex(i);
+        const QString line = control.ReadLine(i);
+        // On the line where a selection ends the search resumes behind it.
+        const qsizetype from = i == resumeLine ? selectionEnd - base : 0;
+        const qsizetype found = matchCase ? line.indexOf(searchText, from)
+                                          : indexOfIgnoringAsciiCase(line, searchText, from);
         if (found >= 0) {
             control.select(base + int(found), int(searchText.size()));
             return true;

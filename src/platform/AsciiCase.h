@@ -9,4 +9,8 @@ namespace kivo {
 QString asciiUpper(const QString &text);
 QString asciiLower(const QString &text);
 
+// The position of `needle` in `text` at or after `from`, comparing a-z and
+// A-Z without regard to case and every other character exactly; -1 if absent.
+qsizetype indexOfIgnoringAsciiCase(const QString &text, const QString &needle, qsizetype from = 0);
+
 } // namespace kivo
