@@ -1,4 +1,5 @@
 #include "DocumentFile.h"
+#include "FileSizeLimit.h"
 #include "HtmlEdit.h"
 #include "TextControl.h"
 
@@ -7,12 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 using namespace kivo;
+#ifdef Q_OS_UNIX
+using kivo::test::FileSizeLimit;
+#endif
 
 namespace {
 
@@ -58,32 +57,6 @@ const QString highControlText = QStringLiteral(
     u"\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F"
     u"\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178");
 
-#ifdef Q_OS_UNIX
-// While it lives, no file of this process grows beyond `limit` bytes: a
-// write past it comes back short, the next one fails, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit reduced = m_old;
-        reduced.rlim_cur = limit;
-        m_active = setrlimit(RLIMIT_FSIZE, &reduced) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
-#endif
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "FileCommands.h"
+#include "FileSizeLimit.h"
 #include "HtmlEdit.h"
 #include "ScriptedPrompts.h"
 #include "TagAwareCommands.h"
@@ -16,11 +17,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace kivo;
+using kivo::test::FileSizeLimit;
 
 Q_DECLARE_METATYPE(kivo::Answer)
 Q_DECLARE_METATYPE(std::optional<kivo::Answer>)
@@ -44,30 +44,6 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
-// Lets files grow to at most `bytes` while it lives, as a full disk would: a
-// write past the limit fails instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
 
 // The printed text, one entry per printed line, blanks at the line ends and
 // empty lines removed.

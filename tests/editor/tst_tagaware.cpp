@@ -1,4 +1,5 @@
 #include "HtmlEdit.h"
+#include "MarkedText.h"
 #include "PositionHelpers.h"
 #include "ScriptedPrompts.h"
 #include "TagAwareCommands.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 
 using namespace kivo;
+using kivo::test::Marked;
+using kivo::test::parseMarked;
 
 Q_DECLARE_METATYPE(kivo::TagSpan)
 
@@ -28,32 +31,6 @@ char *toString(const TagSpan &span)
 
 namespace {
 
-// The text and the selection written as one string: "[" and "]" mark the
-// selection, "|" the caret. Offsets count CR LF as two, as the control does.
-struct Marked {
-    QString text;
-    int start = 0;
-    int length = 0;
-};
-
-Marked parseMarked(QString marked)
-{
-    Marked m;
-    const qsizetype caret = marked.indexOf(QLatin1Char('|'));
-    if (caret >= 0) {
-        m.start = int(caret);
-        marked.remove(caret, 1);
-    } else {
-        const qsizetype open = marked.indexOf(QLatin1Char('['));
-        marked.remove(open, 1);
-        const qsizetype close = marked.indexOf(QLatin1Char(']'));
-        marked.remove(close, 1);
-        m.start = int(open);
-        m.length = int(close - open);
-    }
-    m.text = marked;
-    return m;
-}
 
 QString lines(const QStringList &list)
 {

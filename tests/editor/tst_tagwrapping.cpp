@@ -1,4 +1,5 @@
 #include "HtmlEdit.h"
+#include "MarkedText.h"
 #include "InsertionRoad.h"
 #include "TagCommands.h"
 #include "TagWrapping.h"
@@ -7,33 +8,9 @@
 #include <QTest>
 
 using namespace kivo;
+using kivo::test::Marked;
+using kivo::test::parseMarked;
 
-// The text and the selection written as one string: "[" and "]" mark the
-// selection, "|" the caret.
-struct Marked {
-    QString text;
-    int start = 0;
-    int length = 0;
-};
-
-static Marked parseMarked(QString marked)
-{
-    Marked m;
-    const qsizetype caret = marked.indexOf(QLatin1Char('|'));
-    if (caret >= 0) {
-        m.start = int(caret);
-        marked.remove(caret, 1);
-    } else {
-        const qsizetype open = marked.indexOf(QLatin1Char('['));
-        marked.remove(open, 1);
-        const qsizetype close = marked.indexOf(QLatin1Char(']'));
-        marked.remove(close, 1);
-        m.start = int(open);
-        m.length = int(close - open);
-    }
-    m.text = marked;
-    return m;
-}
 
 class TestTagWrapping : public QObject {
     Q_OBJECT
