@@ -31,7 +31,6 @@ char *toString(const TagSpan &span)
 
 namespace {
 
-
 QString lines(const QStringList &list)
 {
     return list.join(QLatin1String("\r\n"));

@@ -1,6 +1,7 @@
 #include "MainSettings.h"
 #include "ProfileFile.h"
 #include "SettingsValues.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,21 +9,10 @@
 #include <QTest>
 
 using namespace kivo;
+using kivo::test::readBytes;
+using kivo::test::writeBytes;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 FontSetting font(const QString &family, int points, const QColor &color)
 {

@@ -1,4 +1,5 @@
 #include "ProfileFile.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -8,21 +9,10 @@
 #include <QThread>
 
 using namespace kivo;
+using kivo::test::readBytes;
+using kivo::test::writeBytes;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A device that takes at most `capacity` bytes, then refuses without an
 // error, as a file on a full disk can.
