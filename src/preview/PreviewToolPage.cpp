@@ -1,7 +1,8 @@
 #include "PreviewToolPage.h"
 
+#include "Icons.h"
+
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
@@ -14,7 +15,7 @@ namespace {
 
 QIcon pageIcon(const char *theme, QStyle::StandardPixmap fallback)
 {
-    return QIcon::fromTheme(QLatin1String(theme), QApplication::style()->standardIcon(fallback));
+    return themedIcon(QLatin1String(theme), fallback);
 }
 
 // A button of the tool strip's pages: caption beside a small picture, at
