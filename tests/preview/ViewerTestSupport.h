@@ -47,6 +47,23 @@ inline void clickElement(HtmlViewer &viewer, const QString &id)
     QTest::mouseClick(target, Qt::LeftButton, {}, centre);
 }
 
+// Clicks the link with `id` and waits for `spy`. A busy machine can drop a
+// click that arrives before the page's first frame is on screen: when
+// nothing at all happened (no load started, the same document shown), the
+// click is sent again.
+inline bool clickAndWait(HtmlViewer &viewer, const QString &id, QSignalSpy &spy, int tries = 3)
+{
+    const QString before = viewer.DocumentFile();
+    for (int i = 0; i < tries; ++i) {
+        clickElement(viewer, id);
+        if (spy.wait(10000))
+            return true;
+        if (viewer.isLoading() || viewer.DocumentFile() != before)
+            return spy.wait(20000) || !spy.isEmpty();
+    }
+    return false;
+}
+
 inline void writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);

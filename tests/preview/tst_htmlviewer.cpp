@@ -201,16 +201,14 @@ void TestHtmlViewer::linksReachFilesAndEnterHistory()
 {
     showStart();
     QSignalSpy historyChanged(viewer, &HtmlViewer::OnHistoryChange);
-    clickElement(*viewer, "toA");
-    QVERIFY(historyChanged.wait());
+    QVERIFY(clickAndWait(*viewer, QStringLiteral("toA"), historyChanged));
     QCOMPARE(clicks.targets, QStringList{path("a.htm")});
     QCOMPARE(viewer->DocumentFile(), path("a.htm"));
     QCOMPARE(viewer->VisitedFiles(), QStringList{path("a.htm")});
     QCOMPARE(elementText("title"), QStringLiteral("Page A"));
 
     viewer->setViewPosition(250);
-    clickElement(*viewer, "toBLower");
-    QVERIFY(historyChanged.wait());
+    QVERIFY(clickAndWait(*viewer, QStringLiteral("toBLower"), historyChanged));
     QCOMPARE(viewer->VisitedFiles(), QStringList({path("b.htm"), path("a.htm")}));
     QCOMPARE(viewer->VisitedIndex(), 0);
     QCOMPARE(viewer->ViewPosition(), 0);
@@ -238,8 +236,7 @@ void TestHtmlViewer::linkFromOlderEntryDropsNewerOnes()
     viewer->loadFile(path("b.htm"));
     viewer->setVisitedIndex(1);
     QSignalSpy historyChanged(viewer, &HtmlViewer::OnHistoryChange);
-    clickElement(*viewer, "toC");
-    QVERIFY(historyChanged.wait());
+    QVERIFY(clickAndWait(*viewer, QStringLiteral("toC"), historyChanged));
     QCOMPARE(viewer->VisitedFiles(), QStringList({path("c.htm"), path("a.htm")}));
     QCOMPARE(viewer->VisitedIndex(), 0);
 

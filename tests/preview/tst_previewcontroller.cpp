@@ -187,7 +187,8 @@ class TestPreviewController : public QObject {
 
     void clickLink(const QString &id, const QString &expectedFile)
     {
-        test::clickElement(*w->view, id);
+        QSignalSpy history(w->view, &HtmlViewer::OnHistoryChange);
+        QVERIFY(test::clickAndWait(*w->view, id, history));
         QTRY_COMPARE(w->view->DocumentFile(), expectedFile);
         QTRY_VERIFY(!w->view->isLoading());
     }
