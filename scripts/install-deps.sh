@@ -15,6 +15,10 @@ packages=(
   libqt6webenginecore6-bin
   poppler-utils
   xdg-utils
+  xvfb
+  openbox
+  x11-utils
+  xdotool
 )
 
 missing=()

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# run-under-x11.sh PROGRAM [ARGS...]
+# Runs a test program on a private X display (Xvfb) with a window manager (openbox), as on a
+# desktop: focus, frames, placement and key handling behave as users see them, unlike offscreen.
+# The display and the window manager end with the program; the program's exit status is kept.
+set -u
+for tool in Xvfb openbox xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "run-under-x11: $tool is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+done
+# A display number nobody uses: the lock file is taken atomically by Xvfb itself, so retry on a clash.
+for attempt in $(seq 1 40); do
+  n=$(( 200 + (RANDOM % 700) ))
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+  xpid=$!
+  for i in $(seq 100); do
+    xdpyinfo -display ":$n" >/dev/null 2>&1 && break
+    kill -0 "$xpid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$xpid" 2>/dev/null && xdpyinfo -display ":$n" >/dev/null 2>&1 && break
+  kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; xpid=
+done
+[ -n "${xpid:-}" ] || { echo "run-under-x11: no X display could be started" >&2; exit 1; }
+export DISPLAY=":$n"
+openbox >/dev/null 2>&1 &
+wpid=$!
+trap 'kill "$wpid" 2>/dev/null; kill "$xpid" 2>/dev/null; wait 2>/dev/null' EXIT
+# Wait until the window manager has taken the screen (it sets _NET_SUPPORTING_WM_CHECK).
+for i in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+export QT_QPA_PLATFORM=xcb
+"$@"
