@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,11 +28,30 @@ private slots:
         qunsetenv("KIVO_HOME");
     }
 
-    void programFolderIsTheWritableExecutableFolder()
+    // Tests run from the build tree, which is writable: a writable folder
+    // alone must not hold the settings, or cleaning the build deletes them.
+    void writableExecutableFolderWithoutSettingsIsNotUsed()
     {
+        QTemporaryDir config;
         qunsetenv("KIVO_HOME");
-        // Tests run from the build tree, which is writable.
-        QCOMPARE(programFolder(), QCoreApplication::applicationDirPath());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + "/KIVO.INI"));
+        QCOMPARE(programFolder(), QDir(config.path()).absolutePath() + "/kivopro");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    void programFolderIsThePortableExecutableFolder()
+    {
+        QTemporaryDir config;
+        QTemporaryDir install;
+        qunsetenv("KIVO_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QCOMPARE(programFolderFor(install.path()), QDir(config.path()).absolutePath() + "/kivopro");
+        QFile portable(install.filePath("KIVO.INI"));
+        QVERIFY(portable.open(QIODevice::WriteOnly));
+        portable.close();
+        QCOMPARE(programFolderFor(install.path()), install.path());
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void makeProgramFolderCreatesIt()
