@@ -8,6 +8,7 @@
 #include "MenuBinding.h"
 #include "SearchCommands.h"
 #include "PreviewController.h"
+#include "ProfileFile.h"
 #include "ProgramFolder.h"
 #include "ProductInfo.h"
 #include "Prompts.h"
@@ -17,13 +18,12 @@
 #include "TagCommands.h"
 #include "TextEditorLauncher.h"
 #include "TextControl.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -147,9 +147,11 @@ void TFM_MainForm::showDocumentPage()
     NB_Tools->setCurrentIndex(0);
 }
 
+// "Format Selection" opens the context menu at the window's centre.
 void TFM_MainForm::MNU_FmtLineClick()
 {
-    PopHTML->popup(TagAwareCommands::formatSelectionPoint(frameGeometry()));
+    const QRect frame = frameGeometry();
+    PopHTML->popup(frame.topLeft() + QPoint(frame.width() / 2, frame.height() / 2));
 }
 
 void TFM_MainForm::connectToolButtons()
@@ -180,6 +182,7 @@ void TFM_MainForm::FormCreate()
     SettingsFile = programFile(QStringLiteral("KIVO.INI"));
     BaseTitle = ApplicationTitle.left(200);
     LoadSettings();
+    seedSettingsFile();
     m_files->NewDocument();
     ViewPage->setHistoryMaxCount(PreviewController::HistoryMaxCount);
     setStatusText(QStringLiteral(" "));
@@ -192,11 +195,7 @@ void TFM_MainForm::FormCreate()
 // Without stored settings the window has its design size, centred.
 void TFM_MainForm::placeWindowAtDesign()
 {
-    resize(600, 388);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    setOuterPlacement(*this, centredPlacement(QSize(600, 388)));
 }
 
 void TFM_MainForm::FormActivate()
