@@ -63,7 +63,8 @@ public:
     void lineScroll(int lines);
 
     // Edits between these two form one undo step, and the widget lays the
-    // text out once at the end instead of after every edit.
+    // text out once at the end instead of after every edit. Blocks nest:
+    // the step ends with the outermost endEditBlock.
     void beginEditBlock();
     void endEditBlock();
 
@@ -97,6 +98,7 @@ private:
 
     HtmlEdit *m_edit;
     std::optional<QTextCursor> m_editBlock;
+    int m_editBlockDepth = 0;
     std::optional<QTextCursor> m_pendingCaret;
     bool m_modified = false;
     bool m_undoing = false;
