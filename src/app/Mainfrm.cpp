@@ -150,8 +150,7 @@ void TFM_MainForm::showDocumentPage()
 // "Format Selection" opens the context menu at the window's centre.
 void TFM_MainForm::MNU_FmtLineClick()
 {
-    const QRect frame = frameGeometry();
-    PopHTML->popup(frame.topLeft() + QPoint(frame.width() / 2, frame.height() / 2));
+    PopHTML->popup(TagAwareCommands::formatSelectionPoint(frameGeometry()));
 }
 
 void TFM_MainForm::connectToolButtons()

@@ -136,8 +136,7 @@ void TagAwareCommands::MNU_UpperClick(const QString &caption)
 
 QPoint TagAwareCommands::formatSelectionPoint(const QRect &windowFrame)
 {
-    return {(windowFrame.left() + windowFrame.width()) / 2,
-            (windowFrame.top() + windowFrame.height()) / 2};
+    return windowFrame.topLeft() + QPoint(windowFrame.width() / 2, windowFrame.height() / 2);
 }
 
 void TagAwareCommands::Exportwithouttags1Click()

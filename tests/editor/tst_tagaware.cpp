@@ -465,7 +465,9 @@ private slots:
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<QPoint>("point");
         QTest::newRow("window at the screen's origin") << QRect(0, 0, 1024, 768) << QPoint(512, 384);
-        QTest::newRow("window away from the origin") << QRect(100, 50, 801, 601) << QPoint(450, 325);
+        QTest::newRow("window away from the origin") << QRect(100, 50, 801, 601) << QPoint(500, 350);
+        QTest::newRow("window right of the screen's middle")
+            << QRect(1200, 100, 600, 400) << QPoint(1500, 300);
     }
     void formatSelectionPoint()
     {
