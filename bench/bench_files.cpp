@@ -48,6 +48,13 @@ class BenchFiles : public QObject {
         QTest::newRow("5 MB") << makeFile(5'000'000, 50);
     }
 
+    void addLineCounts()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("16 M characters, 1.6 M lines of 10") << makeFile(16'000'000, 10);
+        QTest::newRow("16 M characters, 16,000 lines of 1,000") << makeFile(16'000'000, 1000);
+    }
+
 private slots:
     void openIntoTheTextControl_data() { addSizes(); }
     void openIntoTheTextControl()
@@ -75,7 +82,13 @@ private slots:
     }
 
     void saveEdited_data() { addSizes(); }
-    void saveEdited()
+    void saveEdited() { loadEditAndSave(); }
+
+    // Saving must take time in proportion to the text, however many lines it has.
+    void saveEditedShortLines_data() { addLineCounts(); }
+    void saveEditedShortLines() { loadEditAndSave(); }
+
+    void loadEditAndSave()
     {
         QFETCH(QByteArray, bytes);
         const QString path = writeFixture(bytes);

@@ -18,8 +18,9 @@ struct TextFile {
 };
 
 // Reads a file for editing. Errors: "Cannot open file %s" (also, with the
-// reason, for a file holding NUL bytes, which the text control cannot keep)
-// and "Text exceeds memo capacity".
+// reason, for a file holding NUL bytes or a character the text document
+// keeps for itself, U+2029, U+FDD0 or U+FDD1, which the text control cannot
+// keep) and "Text exceeds memo capacity".
 std::optional<TextFile> readTextFile(const QString &path, QString *error);
 
 // The lines of a file (CR LF, LF or CR); a file without text has none.
