@@ -102,8 +102,12 @@ bool DocumentFile::SaveTextFile(const TextControl &control, const QString &path,
     const QByteArray bytes = text == m_loadedText && !m_loadedBytes.isEmpty()
         ? m_loadedBytes
         : m_format.encodeParagraphs(text);
-    if (!saveFileAtomically(path, bytes)) {
+    bool inPlace = false;
+    if (!saveFileAtomically(path, bytes, nullptr, &inPlace)) {
         *error = cannotCreateMessage(path);
+        if (inPlace)
+            *error += QStringLiteral(": the folder cannot be written, so the file was written in place"
+                                     " and may now be incomplete");
         return false;
     }
     m_loadedText = text;

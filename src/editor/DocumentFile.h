@@ -38,7 +38,9 @@ public:
     void reset();
 
     bool LoadTextFile(TextControl &control, const QString &path, QString *error);
-    // Writes the control's text atomically; on failure the old file stays.
+    // Writes the control's text atomically; on failure the old file stays,
+    // except in a folder the user cannot write, where the file is written in
+    // place and a failure says that it may be incomplete.
     bool SaveTextFile(const TextControl &control, const QString &path, QString *error);
 
     const TextFileFormat &format() const { return m_format; }

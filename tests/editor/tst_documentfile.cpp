@@ -2,6 +2,7 @@
 #include "FileSizeLimit.h"
 #include "HtmlEdit.h"
 #include "TextControl.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 using namespace kivo;
 #ifdef Q_OS_UNIX
 using kivo::test::FileSizeLimit;
+using kivo::test::runUnprivileged;
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -352,6 +355,46 @@ private slots:
         QCOMPARE(readBytes(path), big.toLatin1());
 #else
         QSKIP("needs a file size limit");
+#endif
+    }
+
+    // In a folder the user cannot write, the file is written in place; a
+    // write that fails there cannot keep the old file, and the message says so.
+    void failedSaveInPlaceSaysTheFileMayBeIncomplete()
+    {
+#ifdef Q_OS_UNIX
+        const QString folder = temp(QStringLiteral("locked"));
+        const QString path = folder + QStringLiteral("/page.htm");
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
+        QVERIFY(writeBytes(path, "<p>old</p>\n"));
+        const bool root = geteuid() == 0;
+        QVERIFY(chmod(QFile::encodeName(dir->path()).constData(), 0755) == 0);
+        QVERIFY(chmod(QFile::encodeName(path).constData(), root ? 0666 : 0600) == 0);
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), root ? 0755 : 0555) == 0);
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, path, &error), qPrintable(error));
+        control->setCaret(0);
+        control->ReplaceSelection(QString(100'000, QLatin1Char('x')));
+        const QString expected = QStringLiteral("Cannot create file ") + path
+            + QStringLiteral(": the folder cannot be written, so the file was written in place"
+                             " and may now be incomplete");
+        const int got = runUnprivileged([&] {
+            QString saveError;
+            FileSizeLimit limit(4096);
+            if (!limit.active())
+                return 3;
+            if (file->SaveTextFile(*control, path, &saveError))
+                return 1;
+            return saveError == expected ? 0 : 2;
+        });
+        chmod(QFile::encodeName(folder).constData(), 0755);
+        if (got < 0)
+            QSKIP(kivo::test::CannotRunUnprivileged);
+        if (got == 3)
+            QSKIP("the file size limit cannot be lowered here");
+        QCOMPARE(got, 0);
+#else
+        QSKIP("needs POSIX permissions");
 #endif
     }
 
