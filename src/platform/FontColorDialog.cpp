@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QPixmap>
@@ -10,8 +11,36 @@
 
 namespace kivo {
 
+namespace {
+
+// `font` with the name of its family's style that matches it: given none,
+// QFontDialog takes the family's first style, which may be "Oblique" or
+// "Condensed Italic", and hands back a slanted font for an upright one.
+QFont withStyleName(QFont font)
+{
+    if (!font.styleName().isEmpty())
+        return font;
+    const QString family = font.family();
+    const bool italic = font.style() != QFont::StyleNormal;
+    QString best;
+    int bestCost = 0;
+    for (const QString &style : QFontDatabase::styles(family)) {
+        const bool slanted = QFontDatabase::font(family, style, 10).style() != QFont::StyleNormal;
+        const int cost = (slanted != italic ? 10'000 : 0)
+            + qAbs(QFontDatabase::weight(family, style) - font.weight()) * 10 + int(style.size());
+        if (best.isEmpty() || cost < bestCost) {
+            best = style;
+            bestCost = cost;
+        }
+    }
+    font.setStyleName(best);
+    return font;
+}
+
+} // namespace
+
 FontColorDialog::FontColorDialog(const FontChoice &initial, QWidget *parent)
-    : QDialog(parent), m_fonts(new QFontDialog(initial.font, this)),
+    : QDialog(parent), m_fonts(new QFontDialog(withStyleName(initial.font), this)),
       m_colorButton(new QPushButton(QStringLiteral("&Colour..."), this)), m_color(initial.color)
 {
     setWindowTitle(QStringLiteral("Font"));

@@ -1,4 +1,5 @@
 #include "FileFilter.h"
+#include "FontColorDialog.h"
 #include "ProgramFolder.h"
 #include "QtPrompts.h"
 
@@ -124,6 +125,26 @@ private slots:
                                            QStringLiteral("Save changes to HTML file?"), Buttons(buttons));
         QCOMPARE(int(got), answer);
         QCOMPARE(shownText, QStringLiteral("Save changes to HTML file?"));
+    }
+
+    void fontDialogStartsFromTheFontsOwnStyle_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QFont boldItalic(QStringLiteral("DejaVu Sans Mono"), 12, QFont::Bold, true);
+        QTest::newRow("upright monospaced") << QFont(QStringLiteral("DejaVu Sans Mono"), 11);
+        QTest::newRow("upright serif") << QFont(QStringLiteral("DejaVu Serif"), 11);
+        QTest::newRow("bold italic") << boldItalic;
+    }
+    void fontDialogStartsFromTheFontsOwnStyle()
+    {
+        QFETCH(QFont, font);
+        const FontColorDialog dialog(FontChoice{font, Qt::black});
+        const QFont shown = dialog.choice().font;
+        QCOMPARE(shown.family(), font.family());
+        QCOMPARE(shown.pointSize(), font.pointSize());
+        QCOMPARE(shown.italic(), font.italic());
+        QCOMPARE(shown.bold(), font.bold());
+        QVERIFY2(!shown.styleName().contains(QStringLiteral("Condensed")), qPrintable(shown.styleName()));
     }
 
     void fontDialogOffersTheColour_data()
