@@ -17,6 +17,22 @@ QString cannotCreateMessage(const QString &path)
     return QStringLiteral("Cannot create file %1").arg(path);
 }
 
+namespace {
+
+// The text document takes U+2029 for its block separator and U+FDD0 and
+// U+FDD1 for its frame marks: such a character would come back as a line
+// break, so a file holding one cannot be edited without changing it.
+std::optional<QChar> characterTheEditorCannotHold(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
+            return c;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<TextFile> readTextFile(const QString &path, QString *error)
 {
     QFile file(path);
@@ -41,6 +57,12 @@ std::optional<TextFile> readTextFile(const QString &path, QString *error)
     }
     result.format = TextFileFormat::detect(result.bytes);
     result.text = result.format.decode(result.bytes);
+    if (const std::optional<QChar> odd = characterTheEditorCannotHold(result.text)) {
+        const QString code = QString::number(odd->unicode(), 16).toUpper();
+        *error = cannotOpenMessage(path)
+            + QStringLiteral(": it contains the character U+%1, which the editor cannot hold").arg(code);
+        return std::nullopt;
+    }
     return result;
 }
 
@@ -80,8 +102,12 @@ bool DocumentFile::SaveTextFile(const TextControl &control, const QString &path,
     const QByteArray bytes = text == m_loadedText && !m_loadedBytes.isEmpty()
         ? m_loadedBytes
         : m_format.encodeParagraphs(text);
-    if (!saveFileAtomically(path, bytes)) {
+    bool inPlace = false;
+    if (!saveFileAtomically(path, bytes, nullptr, &inPlace)) {
         *error = cannotCreateMessage(path);
+        if (inPlace)
+            *error += QStringLiteral(": the folder cannot be written, so the file was written in place"
+                                     " and may now be incomplete");
         return false;
     }
     m_loadedText = text;

@@ -18,8 +18,9 @@ struct TextFile {
 };
 
 // Reads a file for editing. Errors: "Cannot open file %s" (also, with the
-// reason, for a file holding NUL bytes, which the text control cannot keep)
-// and "Text exceeds memo capacity".
+// reason, for a file holding NUL bytes or a character the text document
+// keeps for itself, U+2029, U+FDD0 or U+FDD1, which the text control cannot
+// keep) and "Text exceeds memo capacity".
 std::optional<TextFile> readTextFile(const QString &path, QString *error);
 
 // The lines of a file (CR LF, LF or CR); a file without text has none.
@@ -37,7 +38,9 @@ public:
     void reset();
 
     bool LoadTextFile(TextControl &control, const QString &path, QString *error);
-    // Writes the control's text atomically; on failure the old file stays.
+    // Writes the control's text atomically; on failure the old file stays,
+    // except in a folder the user cannot write, where the file is written in
+    // place and a failure says that it may be incomplete.
     bool SaveTextFile(const TextControl &control, const QString &path, QString *error);
 
     const TextFileFormat &format() const { return m_format; }

@@ -249,14 +249,16 @@ void FileCommands::SelectAll1Click()
 
 void FileCommands::MNU_EditorFontClick()
 {
+    // The colour lives in the palette, from which the settings take it for
+    // KIVO.INI, as they take the font.
     HtmlEdit *edit = m_control.widget();
-    QColor color = edit->palette().color(QPalette::Text);
-    const std::optional<QFont> font = m_prompts.chooseFont(edit->font(), &color);
-    if (!font)
+    const std::optional<FontChoice> chosen =
+        m_prompts.chooseFont(FontChoice{edit->font(), edit->palette().color(QPalette::Text)});
+    if (!chosen)
         return;
-    edit->setFont(*font);
+    edit->setFont(chosen->font);
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::Text, chosen->color);
     edit->setPalette(palette);
 }
 

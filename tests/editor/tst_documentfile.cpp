@@ -2,6 +2,7 @@
 #include "FileSizeLimit.h"
 #include "HtmlEdit.h"
 #include "TextControl.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 using namespace kivo;
 #ifdef Q_OS_UNIX
 using kivo::test::FileSizeLimit;
+using kivo::test::runUnprivileged;
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -102,6 +105,7 @@ private slots:
         QTest::newRow("mixed CR LF, LF and lone CR") << QStringLiteral("mixed-breaks.htm");
         QTest::newRow("no final line break") << QStringLiteral("no-final-break.htm");
         QTest::newRow("UTF-8 with BOM") << QStringLiteral("utf8-bom.htm");
+        QTest::newRow("UTF-8 starting with two BOMs") << QStringLiteral("utf8-double-bom.htm");
         QTest::newRow("empty file") << QStringLiteral("empty.htm");
     }
     void unchangedDocumentSavesTheSameBytes()
@@ -132,6 +136,8 @@ private slots:
             << QStringLiteral("mixed-breaks.htm")
             << QStringLiteral("<p>one</p>\r\n<p>two</p>\r\n<p>three</p>\r\n<p>four</p>\r\n");
         QTest::newRow("BOM is not text") << QStringLiteral("utf8-bom.htm") << QStringLiteral(u"<p>Grüße</p>\r\n");
+        QTest::newRow("a second BOM is text")
+            << QStringLiteral("utf8-double-bom.htm") << QStringLiteral(u"\uFEFF<p>x</p>\r\n");
         QTest::newRow("empty file") << QStringLiteral("empty.htm") << QString();
     }
     void loadedText()
@@ -181,6 +187,9 @@ private slots:
         QTest::newRow("BOM kept")
             << QStringLiteral("utf8-bom.htm") << 3 << QStringLiteral(u"ä")
             << QByteArray("\xEF\xBB\xBF<p>\xC3\xA4Gr\xC3\xBC\xC3\x9F" "e</p>\r\n");
+        QTest::newRow("second BOM kept behind the first")
+            << QStringLiteral("utf8-double-bom.htm") << 4 << QStringLiteral(u"ä")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF<p>\xC3\xA4x</p>\r\n");
         QTest::newRow("empty file becomes UTF-8 with CR LF")
             << QStringLiteral("empty.htm") << 0 << QStringLiteral(u"é\r\n") << QByteArray("\xC3\xA9\r\n");
     }
@@ -270,6 +279,35 @@ private slots:
         QCOMPARE(readBytes(saved), QByteArray("<p>\xFC") + windows1252Tail());
     }
 
+    // The text document takes U+2029 as its block separator and U+FDD0 and
+    // U+FDD1 as frame marks: loaded, they would be saved as line breaks.
+    void characterTheEditorCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("paragraph separator U+2029") << QByteArray("<p>a\xE2\x80\xA9" "b</p>\r\n") << "2029";
+        QTest::newRow("frame start U+FDD0") << QByteArray("<p>a\xEF\xB7\x90" "b</p>\r\n") << "FDD0";
+        QTest::newRow("frame end U+FDD1") << QByteArray("<p>a</p>\n\xEF\xB7\x91") << "FDD1";
+    }
+    void characterTheEditorCannotHoldIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, code);
+        const QString path = temp(QStringLiteral("odd.htm"));
+        QVERIFY(writeBytes(path, bytes));
+        control->setText(QStringLiteral("kept\r\n"));
+        const QString expected = QStringLiteral("Cannot open file ") + path
+            + QStringLiteral(": it contains the character U+") + code
+            + QStringLiteral(", which the editor cannot hold");
+        QString error;
+        QVERIFY(!file->LoadTextFile(*control, path, &error));
+        QCOMPARE(error, expected);
+        QCOMPARE(control->text(), QStringLiteral("kept\r\n"));
+        error.clear();
+        QVERIFY(!kivo::readFileLines(path, &error).has_value());
+        QCOMPARE(error, expected);
+    }
+
     void saveFailures_data()
     {
         QTest::addColumn<QString>("target");
@@ -317,6 +355,46 @@ private slots:
         QCOMPARE(readBytes(path), big.toLatin1());
 #else
         QSKIP("needs a file size limit");
+#endif
+    }
+
+    // In a folder the user cannot write, the file is written in place; a
+    // write that fails there cannot keep the old file, and the message says so.
+    void failedSaveInPlaceSaysTheFileMayBeIncomplete()
+    {
+#ifdef Q_OS_UNIX
+        const QString folder = temp(QStringLiteral("locked"));
+        const QString path = folder + QStringLiteral("/page.htm");
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
+        QVERIFY(writeBytes(path, "<p>old</p>\n"));
+        const bool root = geteuid() == 0;
+        QVERIFY(chmod(QFile::encodeName(dir->path()).constData(), 0755) == 0);
+        QVERIFY(chmod(QFile::encodeName(path).constData(), root ? 0666 : 0600) == 0);
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), root ? 0755 : 0555) == 0);
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, path, &error), qPrintable(error));
+        control->setCaret(0);
+        control->ReplaceSelection(QString(100'000, QLatin1Char('x')));
+        const QString expected = QStringLiteral("Cannot create file ") + path
+            + QStringLiteral(": the folder cannot be written, so the file was written in place"
+                             " and may now be incomplete");
+        const int got = runUnprivileged([&] {
+            QString saveError;
+            FileSizeLimit limit(4096);
+            if (!limit.active())
+                return 3;
+            if (file->SaveTextFile(*control, path, &saveError))
+                return 1;
+            return saveError == expected ? 0 : 2;
+        });
+        chmod(QFile::encodeName(folder).constData(), 0755);
+        if (got < 0)
+            QSKIP(kivo::test::CannotRunUnprivileged);
+        if (got == 3)
+            QSKIP("the file size limit cannot be lowered here");
+        QCOMPARE(got, 0);
+#else
+        QSKIP("needs POSIX permissions");
 #endif
     }
 

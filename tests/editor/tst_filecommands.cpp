@@ -1093,17 +1093,24 @@ private slots:
     void editorFont_data()
     {
         QTest::addColumn<std::optional<QFont>>("chosen");
-        QTest::newRow("OK applies the chosen font")
-            << std::optional(QFont(QStringLiteral("DejaVu Serif"), 15, QFont::Bold, true));
-        QTest::newRow("Cancel keeps the font") << std::optional<QFont>();
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("OK applies the chosen font and colour")
+            << std::optional(QFont(QStringLiteral("DejaVu Serif"), 15, QFont::Bold, true)) << QColor(0x12, 0x34, 0x56);
+        QTest::newRow("Cancel keeps the font and colour") << std::optional<QFont>() << QColor(0x12, 0x34, 0x56);
     }
 
     void editorFont()
     {
         QFETCH(std::optional<QFont>, chosen);
+        QFETCH(QColor, colour);
         const QFont start(QStringLiteral("DejaVu Sans Mono"), 11);
+        const QColor startColour(0x80, 0x00, 0x20);
         edit->setFont(start);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Text, startColour);
+        edit->setPalette(palette);
         prompts->fontAnswers.enqueue(chosen);
+        prompts->fontColorAnswers.enqueue(colour);
 
         files->MNU_EditorFontClick();
 
@@ -1115,6 +1122,8 @@ private slots:
         QCOMPARE(edit->font().pointSize(), expected.pointSize());
         QCOMPARE(edit->font().bold(), expected.bold());
         QCOMPARE(edit->font().italic(), expected.italic());
+        QCOMPARE(prompts->fontDialogColors, QList<QColor>{startColour});
+        QCOMPARE(edit->palette().color(QPalette::Text), chosen ? colour : startColour);
     }
 
     void selectAll_data()
