@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -79,28 +78,11 @@ QString HtmlViewer::engineError() const
     return d->engineError;
 }
 
-void HtmlViewer::Private::whenIdle(std::function<void()> event)
-{
-    if (waits > 0 || loading)
-        heldEvents.append(std::move(event));
-    else
-        event();
-}
-
-void HtmlViewer::Private::releaseHeldEvents()
-{
-    QTimer::singleShot(0, q, [this] {
-        const QList<std::function<void()>> events = std::exchange(heldEvents, {});
-        for (const std::function<void()> &event : events)
-            whenIdle(event);
-    });
-}
-
 QVariant HtmlViewer::Private::script(const QString &source)
 {
     SyncCall<QVariant> call;
     ensureEngine().runScript(source, call.callback());
-    return wait(call, answerTimeoutMs).value_or(QVariant());
+    return call.wait(answerTimeoutMs).value_or(QVariant());
 }
 
 QVariant HtmlViewer::evaluateScript(const QString &script)
@@ -123,14 +105,12 @@ bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &)> &sta
     SyncCall<bool> done;
     loadDone = done.callback();
     start(viewerEngine);
-    const bool ok = wait(done, loadTimeoutMs).value_or(false);
+    const bool ok = done.wait(loadTimeoutMs).value_or(false);
     loadDone = nullptr;
     loading = false;
     if (positionAfterLoad)
         scrollTo(*std::exchange(positionAfterLoad, std::nullopt));
     emit q->OnProcessing(false);
-    if (!heldEvents.isEmpty())
-        releaseHeldEvents();
     return ok;
 }
 
@@ -184,7 +164,7 @@ QString HtmlViewer::plainText() const
 {
     SyncCall<QString> call;
     d->ensureEngine().plainText(call.callback());
-    return d->wait(call, answerTimeoutMs).value_or(QString());
+    return call.wait(answerTimeoutMs).value_or(QString());
 }
 
 int HtmlViewer::Private::currentPosition()
@@ -240,13 +220,13 @@ void HtmlViewer::Private::engineLinkHovered(const QUrl &url)
 
 void HtmlViewer::Private::engineLinkClicked(const QUrl &url)
 {
-    whenIdle([this, url] { clicked(url); });
+    whenNoWait(q, [this, url] { clicked(url); });
 }
 
 void HtmlViewer::Private::engineFormSubmitted(const QString &action, const QString &method,
                                                const QStringList &fields)
 {
-    whenIdle([this, action, method, fields] { emit q->OnFormSubmit(action, method, fields); });
+    whenNoWait(q, [this, action, method, fields] { emit q->OnFormSubmit(action, method, fields); });
 }
 
 void HtmlViewer::Private::engineContextMenu(const QPoint &pos)

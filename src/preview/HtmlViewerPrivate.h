@@ -42,11 +42,6 @@ struct HtmlViewer::Private : ViewerEngineHost {
     std::optional<int> positionAfterLoad;
     QString hoveredTarget;
 
-    // Waits in progress; events of the page that come meanwhile are held
-    // until the outermost wait has ended.
-    int waits = 0;
-    QList<std::function<void()>> heldEvents;
-
     bool viewImages = true;
     int imageCacheCount = 5;
     QString fontName = QStringLiteral("Times New Roman");
@@ -58,10 +53,6 @@ struct HtmlViewer::Private : ViewerEngineHost {
     void applySettings();
     void applyFonts();
 
-    template <typename T>
-    std::optional<T> wait(SyncCall<T> &call, int timeoutMs);
-    void whenIdle(std::function<void()> event);
-    void releaseHeldEvents();
     QVariant script(const QString &source);
 
     // Loads synchronously: OnProcessing around it, the cache emptied first
@@ -86,15 +77,5 @@ struct HtmlViewer::Private : ViewerEngineHost {
                              const QStringList &fields) override;
     void engineContextMenu(const QPoint &pos) override;
 };
-
-template <typename T>
-std::optional<T> HtmlViewer::Private::wait(SyncCall<T> &call, int timeoutMs)
-{
-    ++waits;
-    const std::optional<T> answer = call.wait(timeoutMs);
-    if (--waits == 0 && !heldEvents.isEmpty())
-        releaseHeldEvents();
-    return answer;
-}
 
 } // namespace kivo
