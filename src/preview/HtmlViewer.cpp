@@ -95,7 +95,7 @@ QList<QUrl> HtmlViewer::blockedRequests() const
     return d->engine ? d->engine->blockedRequests() : QList<QUrl>();
 }
 
-bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &)> &start)
+bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &, int load)> &start)
 {
     ViewerEngine &viewerEngine = ensureEngine();
     loading = true;
@@ -104,7 +104,7 @@ bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &)> &sta
         viewerEngine.clearCaches();
     SyncCall<bool> done;
     loadDone = done.callback();
-    start(viewerEngine);
+    start(viewerEngine, ++loadSerial);
     const bool ok = done.wait(loadTimeoutMs).value_or(false);
     loadDone = nullptr;
     loading = false;
@@ -114,9 +114,9 @@ bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &)> &sta
     return ok;
 }
 
-void HtmlViewer::Private::engineLoadFinished(bool ok)
+void HtmlViewer::Private::engineLoadFinished(int load, bool ok)
 {
-    if (loadDone)
+    if (loadDone && load == loadSerial)
         loadDone(ok);
 }
 
@@ -129,14 +129,14 @@ void HtmlViewer::Private::showText(const QString &text)
     documentFile.clear();
     documentUrl = QUrl::fromLocalFile(folder);
     showingEntry = false;
-    runLoad([&](ViewerEngine &e) { e.showHtml(text, documentUrl); });
+    runLoad([&](ViewerEngine &e, int load) { e.showHtml(text, documentUrl, load); });
 }
 
 bool HtmlViewer::Private::showFile(const QString &path)
 {
     documentFile = path;
     documentUrl = QUrl::fromLocalFile(path);
-    return runLoad([&](ViewerEngine &e) { e.showUrl(documentUrl); });
+    return runLoad([&](ViewerEngine &e, int load) { e.showUrl(documentUrl, load); });
 }
 
 void HtmlViewer::LoadLines(const QStringList &lines)
@@ -153,6 +153,11 @@ void HtmlViewer::LoadTextBuffer(const QString &text)
 bool HtmlViewer::isLoading() const
 {
     return d->loading;
+}
+
+void HtmlViewer::setLoadTimeout(int ms)
+{
+    d->loadTimeoutMs = ms;
 }
 
 QString HtmlViewer::DocumentFile() const

@@ -16,7 +16,7 @@ class QVBoxLayout;
 namespace kivo {
 
 // How long the viewer waits for its engine before it gives up.
-constexpr int loadTimeoutMs = 30000;
+constexpr int defaultLoadTimeoutMs = 30000;
 constexpr int answerTimeoutMs = 10000;
 constexpr int printTimeoutMs = 120000;
 
@@ -38,7 +38,11 @@ struct HtmlViewer::Private : ViewerEngineHost {
     ViewerHistory history;
 
     bool loading = false;
-    std::function<void(bool)> loadDone;
+    // Each load has its number, so that the end of one given up on cannot
+    // end a later one.
+    int loadSerial = 0;
+    int loadTimeoutMs = defaultLoadTimeoutMs;
+    std::function<void(bool)> loadDone;   // for load number loadSerial
     std::optional<int> positionAfterLoad;
     QString hoveredTarget;
 
@@ -57,7 +61,7 @@ struct HtmlViewer::Private : ViewerEngineHost {
 
     // Loads synchronously: OnProcessing around it, the cache emptied first
     // when it keeps nothing, a position written meanwhile applied after.
-    bool runLoad(const std::function<void(ViewerEngine &)> &start);
+    bool runLoad(const std::function<void(ViewerEngine &, int load)> &start);
     void showText(const QString &text);
     bool showFile(const QString &path);
     int currentPosition();
@@ -70,7 +74,7 @@ struct HtmlViewer::Private : ViewerEngineHost {
     bool visit(const QString &file, const QString &anchor);
     void rememberPlace();
 
-    void engineLoadFinished(bool ok) override;
+    void engineLoadFinished(int load, bool ok) override;
     void engineLinkHovered(const QUrl &url) override;
     void engineLinkClicked(const QUrl &url) override;
     void engineFormSubmitted(const QString &action, const QString &method,
