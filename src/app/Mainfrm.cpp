@@ -125,6 +125,7 @@ void TFM_MainForm::makeSearch()
         *m_text, m_prompts, *m_replaceDialog, [this] { return viewerIsActive(); },
         [this](const QString &text, bool matchCase) { return ViewPage->FindInView(text, matchCase); },
         this);
+    m_search->setFindItem(menuAction(QStringLiteral("MNU_Find")));
 }
 
 void TFM_MainForm::makeFileCommands()

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -79,28 +78,11 @@ QString HtmlViewer::engineError() const
     return d->engineError;
 }
 
-void HtmlViewer::Private::whenIdle(std::function<void()> event)
-{
-    if (waits > 0 || loading)
-        heldEvents.append(std::move(event));
-    else
-        event();
-}
-
-void HtmlViewer::Private::releaseHeldEvents()
-{
-    QTimer::singleShot(0, q, [this] {
-        const QList<std::function<void()>> events = std::exchange(heldEvents, {});
-        for (const std::function<void()> &event : events)
-            whenIdle(event);
-    });
-}
-
 QVariant HtmlViewer::Private::script(const QString &source)
 {
     SyncCall<QVariant> call;
     ensureEngine().runScript(source, call.callback());
-    return wait(call, answerTimeoutMs).value_or(QVariant());
+    return call.wait(answerTimeoutMs).value_or(QVariant());
 }
 
 QVariant HtmlViewer::evaluateScript(const QString &script)
@@ -113,7 +95,7 @@ QList<QUrl> HtmlViewer::blockedRequests() const
     return d->engine ? d->engine->blockedRequests() : QList<QUrl>();
 }
 
-bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &)> &start)
+bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &, int load)> &start)
 {
     ViewerEngine &viewerEngine = ensureEngine();
     loading = true;
@@ -122,21 +104,19 @@ bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &)> &sta
         viewerEngine.clearCaches();
     SyncCall<bool> done;
     loadDone = done.callback();
-    start(viewerEngine);
-    const bool ok = wait(done, loadTimeoutMs).value_or(false);
+    start(viewerEngine, ++loadSerial);
+    const bool ok = done.wait(loadTimeoutMs).value_or(false);
     loadDone = nullptr;
     loading = false;
     if (positionAfterLoad)
         scrollTo(*std::exchange(positionAfterLoad, std::nullopt));
     emit q->OnProcessing(false);
-    if (!heldEvents.isEmpty())
-        releaseHeldEvents();
     return ok;
 }
 
-void HtmlViewer::Private::engineLoadFinished(bool ok)
+void HtmlViewer::Private::engineLoadFinished(int load, bool ok)
 {
-    if (loadDone)
+    if (loadDone && load == loadSerial)
         loadDone(ok);
 }
 
@@ -149,14 +129,14 @@ void HtmlViewer::Private::showText(const QString &text)
     documentFile.clear();
     documentUrl = QUrl::fromLocalFile(folder);
     showingEntry = false;
-    runLoad([&](ViewerEngine &e) { e.showHtml(text, documentUrl); });
+    runLoad([&](ViewerEngine &e, int load) { e.showHtml(text, documentUrl, load); });
 }
 
 bool HtmlViewer::Private::showFile(const QString &path)
 {
     documentFile = path;
     documentUrl = QUrl::fromLocalFile(path);
-    return runLoad([&](ViewerEngine &e) { e.showUrl(documentUrl); });
+    return runLoad([&](ViewerEngine &e, int load) { e.showUrl(documentUrl, load); });
 }
 
 void HtmlViewer::LoadLines(const QStringList &lines)
@@ -175,6 +155,11 @@ bool HtmlViewer::isLoading() const
     return d->loading;
 }
 
+void HtmlViewer::setLoadTimeout(int ms)
+{
+    d->loadTimeoutMs = ms;
+}
+
 QString HtmlViewer::DocumentFile() const
 {
     return d->documentFile;
@@ -184,7 +169,7 @@ QString HtmlViewer::plainText() const
 {
     SyncCall<QString> call;
     d->ensureEngine().plainText(call.callback());
-    return d->wait(call, answerTimeoutMs).value_or(QString());
+    return call.wait(answerTimeoutMs).value_or(QString());
 }
 
 int HtmlViewer::Private::currentPosition()
@@ -240,13 +225,13 @@ void HtmlViewer::Private::engineLinkHovered(const QUrl &url)
 
 void HtmlViewer::Private::engineLinkClicked(const QUrl &url)
 {
-    whenIdle([this, url] { clicked(url); });
+    whenNoWait(q, [this, url] { clicked(url); });
 }
 
 void HtmlViewer::Private::engineFormSubmitted(const QString &action, const QString &method,
                                                const QStringList &fields)
 {
-    whenIdle([this, action, method, fields] { emit q->OnFormSubmit(action, method, fields); });
+    whenNoWait(q, [this, action, method, fields] { emit q->OnFormSubmit(action, method, fields); });
 }
 
 void HtmlViewer::Private::engineContextMenu(const QPoint &pos)

@@ -6,6 +6,7 @@
 #include "HtmlViewer.h"
 #include "Prompts.h"
 #include "SubmitForm.h"
+#include "SyncCall.h"
 #include "TextControl.h"
 #include "TextEditorLauncher.h"
 
@@ -19,7 +20,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -136,6 +136,8 @@ void PreviewController::TabSet1Change(int t)
 
 bool PreviewController::UpdatePreview(Requester requester)
 {
+    if (deferredWhileViewerWorks([this, requester] { UpdatePreview(requester); }))
+        return true;
     if (!enterDocumentFolder())
         return false;
     const bool homeAsked = requester == Requester::BT_Refresh || requester == Requester::pop_refresh;
@@ -174,13 +176,27 @@ void PreviewController::reloadKeepingPlace()
     m_view.setViewPosition(place);
 }
 
-// Pictures are read again from disk: no cache and no pictures while the
-// text reloads. They come back even when the preview could not update, but
-// then the command ends there and the history stays.
+// Called while the viewer works (from inside one of its waits), a command
+// that would load runs once the wait has ended: a load then would be
+// ignored, and the flags that ask for it lost.
+bool PreviewController::deferredWhileViewerWorks(std::function<void()> command)
+{
+    if (!waitInProgress() && !m_view.isLoading())
+        return false;
+    postWhenNoWait(this, std::move(command));
+    return true;
+}
+
+// Pictures are read again from disk: no cache while the text reloads. They
+// stay shown during the reload, so that the page has its full height when
+// the place read before is written back. The cache comes back even when the
+// preview could not update, but then the command ends there and the history
+// stays.
 void PreviewController::Home(Requester requester)
 {
+    if (deferredWhileViewerWorks([this, requester] { Home(requester); }))
+        return;
     m_view.setImageCacheCount(0);
-    m_view.setViewImages(false);
     const bool updated = UpdatePreview(requester);
     m_view.setImageCacheCount(ImageCacheCount);
     m_view.setViewImages(m_parts.MNU_ShowImage->isChecked());
@@ -354,11 +370,12 @@ void PreviewController::ViewPageHotSpotClick(const QString &src, bool &handled)
 }
 
 // The dialog opens once the viewer has finished with the click that
-// submitted the form, never inside its own event handling.
+// submitted the form, never inside its own event handling, and never inside
+// a wait of the viewer (its modal loop would hold the load's end there).
 void PreviewController::ViewPageFormSubmit(const QString &action, const QString &method,
                                            const QStringList &results)
 {
-    QTimer::singleShot(0, this, [this, action, method, results] {
+    postWhenNoWait(this, [this, action, method, results] {
         showSubmitResults(action, method, results);
     });
 }

@@ -113,6 +113,7 @@ private:
     void connectTools();
     void connectPopup();
     void connectViewer();
+    bool deferredWhileViewerWorks(std::function<void()> command);
     bool enterDocumentFolder();
     void reloadKeepingPlace();
     void setHistoryButtons();

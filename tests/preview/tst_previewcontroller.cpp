@@ -468,7 +468,7 @@ private slots:
         w->text->setText(QStringLiteral("<P>HOME-TEXT</P>"));
         showPreview();
         w->MNU_ShowImage->setChecked(showImages);
-        bool imagesDuringLoad = true;
+        bool imagesDuringLoad = !showImages;
         int cacheDuringLoad = -1;
         QObject watcher;   // ends the connection with this test
         connect(w->view, &HtmlViewer::OnProcessing, &watcher, [&](bool on) {
@@ -482,7 +482,8 @@ private slots:
         w->popupItem("pop_refresh")->trigger();
 
         QCOMPARE(loadsStarted(processing), 1);
-        QVERIFY(!imagesDuringLoad);
+        // Pictures stay as the tick says, so that the place survives.
+        QCOMPARE(imagesDuringLoad, showImages);
         QCOMPARE(cacheDuringLoad, 0);
         QCOMPARE(w->view->ViewImages(), showImages);
         QCOMPARE(w->view->ImageCacheCount(), 5);
@@ -763,6 +764,96 @@ private slots:
         // loop would have let the closer run already.
         QVERIFY(!opened);
         QTRY_VERIFY_WITH_TIMEOUT(opened, 10000);
+    }
+
+    // --- Nothing of ours inside the viewer's waits ----------------------------
+
+    // A form submitted just before a load starts: its dialog waits for the
+    // load to end instead of nesting its modal loop inside the load's wait,
+    // where the tab set would stay disabled until the dialog closed.
+    void theResultsDialogOpensAfterALoadThatStartedFirst()
+    {
+        w->text->setText(QStringLiteral("<P>FIRST</P>"));
+        showPreview();
+        w->TabSet1->setCurrentIndex(0);
+        w->text->setText(QStringLiteral("<P>SECOND</P>"));
+        bool opened = false, loadingWhenOpened = true, tabSetEnabledWhenOpened = false;
+        QTimer closer;
+        closer.setInterval(5);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto *dialog = qobject_cast<TSubmitForm *>(QApplication::activeModalWidget())) {
+                closer.stop();
+                opened = true;
+                loadingWhenOpened = w->view->isLoading();
+                tabSetEnabledWhenOpened = w->TabSet1->isEnabled();
+                dialog->BT_Close->click();
+            }
+        });
+        closer.start();
+
+        emit w->view->OnFormSubmit(QStringLiteral("x.cgi"), QStringLiteral("GET"), {});
+        w->TabSet1->setCurrentIndex(1);   // reloads: the edit is waiting
+
+        QVERIFY(!opened);
+        QTRY_VERIFY_WITH_TIMEOUT(opened, 10000);
+        QVERIFY(!loadingWhenOpened);
+        QVERIFY(tabSetEnabledWhenOpened);
+        QVERIFY(w->shows(QStringLiteral("SECOND")));
+    }
+
+    // An update asked for while a load runs (here from a timer that fires
+    // inside the load's wait, with a fresh edit) comes after that load: the
+    // edit is shown, and the flag that asked for it is cleared only then.
+    void anUpdateAskedForDuringALoadShowsTheEdit()
+    {
+        w->text->setText(QStringLiteral("<P>FIRST</P>"));
+        showPreview();
+        w->TabSet1->setCurrentIndex(0);
+        w->text->setText(QStringLiteral("<P>SECOND</P>"));
+        QObject watcher;   // ends the connection with this test
+        bool armed = true;
+        connect(w->view, &HtmlViewer::OnProcessing, &watcher, [&](bool on) {
+            if (!on || !armed)
+                return;
+            armed = false;
+            QTimer::singleShot(0, &watcher, [&] {
+                w->text->setText(QStringLiteral("<P>THIRD</P>"));
+                w->preview->UpdatePreview(PreviewController::Requester::TabSet1);
+            });
+        });
+
+        w->TabSet1->setCurrentIndex(1);
+
+        QVERIFY(!armed);
+        QTRY_VERIFY_WITH_TIMEOUT(w->shows(QStringLiteral("THIRD")), 10000);
+        QTRY_VERIFY(!w->view->isLoading());
+        QVERIFY(!w->text->ModifyFlag());
+        QVERIFY(!w->files->DocumentReloaded);
+    }
+
+    // Home re-reads the pictures but keeps the place, as an edit does: the
+    // page keeps the height its unsized pictures give it while it reloads.
+    void homeKeepsThePlaceBelowUnsizedPictures()
+    {
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("web"))));
+        for (int i = 0; i < 30; ++i)
+            test::writePicture(home.filePath(QStringLiteral("web/p%1.png").arg(i)), 300);
+        QStringList page{QStringLiteral("<HTML><BODY>")};
+        for (int i = 0; i < 30; ++i)
+            page << QStringLiteral("<P><IMG SRC=\"p%1.png\"></P>").arg(i);
+        page << QStringLiteral("</BODY></HTML>");
+        w->text->setText(page.join(QStringLiteral("\r\n")));
+        w->files->CurrentFile = home.filePath(QStringLiteral("web/doc.htm"));
+        showPreview();
+        w->view->setViewPosition(5000);
+        QCOMPARE(w->view->ViewPosition(), 5000);
+        QSignalSpy processing(w->view, &HtmlViewer::OnProcessing);
+
+        w->button("BT_Refresh")->click();
+
+        QCOMPARE(loadsStarted(processing), 1);
+        QCOMPARE(w->view->ViewPosition(), 5000);
+        QVERIFY(w->view->ViewImages());
     }
 
     // --- Edit, copy, pictures, fonts ------------------------------------------

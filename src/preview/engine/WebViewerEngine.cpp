@@ -82,19 +82,19 @@ QWidget *WebViewerEngine::widget()
     return m_view;
 }
 
-void WebViewerEngine::showHtml(const QString &html, const QUrl &baseFolder)
+void WebViewerEngine::showHtml(const QString &html, const QUrl &baseFolder, int load)
 {
     const QByteArray utf8 = html.toUtf8();
     if (!fitsInDataUrl(utf8)) {
-        serveDocument(utf8, baseFolder);
+        serveDocument(utf8, baseFolder, load);
         return;
     }
     forgetServedDocument();
-    startLoad(baseFolder);
+    startLoad(baseFolder, load);
     m_page->setHtml(html, baseFolder);
 }
 
-void WebViewerEngine::serveDocument(const QByteArray &html, const QUrl &baseFolder)
+void WebViewerEngine::serveDocument(const QByteArray &html, const QUrl &baseFolder, int load)
 {
     static int serial = 0;
     forgetServedDocument();
@@ -102,7 +102,7 @@ void WebViewerEngine::serveDocument(const QByteArray &html, const QUrl &baseFold
     url.setQuery(QStringLiteral("document=%1").arg(++serial));
     m_profile.schemeHandler()->setDocument(url, html);
     m_servedDocument = url;
-    startLoad(url);
+    startLoad(url, load);
     m_page->setUrl(url);
 }
 
@@ -114,16 +114,17 @@ void WebViewerEngine::forgetServedDocument()
     m_servedDocument.clear();
 }
 
-void WebViewerEngine::showUrl(const QUrl &url)
+void WebViewerEngine::showUrl(const QUrl &url, int load)
 {
     forgetServedDocument();
-    startLoad(url);
+    startLoad(url, load);
     m_page->setUrl(url);
 }
 
-void WebViewerEngine::startLoad(const QUrl &finishUrl)
+void WebViewerEngine::startLoad(const QUrl &finishUrl, int load)
 {
     m_loadPending = true;
+    m_pendingLoad = load;
     m_pendingFinishUrl = finishUrl.adjusted(QUrl::RemoveFragment);
     m_page->expectOwnLoad();
 }
@@ -137,7 +138,7 @@ void WebViewerEngine::onLoadingChanged(const QWebEngineLoadingInfo &info)
         return;
     m_loadPending = false;
     const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-    post([this, ok] { m_host.engineLoadFinished(ok); });
+    post([this, ok, load = m_pendingLoad] { m_host.engineLoadFinished(load, ok); });
 }
 
 void WebViewerEngine::onNewWindowRequested(QWebEngineNewWindowRequest &request)

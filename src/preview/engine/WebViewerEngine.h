@@ -23,8 +23,8 @@ public:
     ~WebViewerEngine() override;
 
     QWidget *widget() override;
-    void showHtml(const QString &html, const QUrl &baseFolder) override;
-    void showUrl(const QUrl &url) override;
+    void showHtml(const QString &html, const QUrl &baseFolder, int load) override;
+    void showUrl(const QUrl &url, int load) override;
     void runScript(const QString &source, const std::function<void(const QVariant &)> &done) override;
     void plainText(const std::function<void(const QString &)> &done) override;
     void find(const QString &text, bool matchCase, const std::function<void(bool)> &done) override;
@@ -39,10 +39,10 @@ public:
 
 private:
     void connectPage();
-    void startLoad(const QUrl &finishUrl);
+    void startLoad(const QUrl &finishUrl, int load);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
-    void serveDocument(const QByteArray &html, const QUrl &baseFolder);
+    void serveDocument(const QByteArray &html, const QUrl &baseFolder, int load);
     void forgetServedDocument();
     // Reaches the host from the event loop, after the current handler.
     void post(std::function<void()> call);
@@ -53,6 +53,7 @@ private:
     ViewerPage *m_page;
     bool m_loadPending = false;
     QUrl m_pendingFinishUrl;
+    int m_pendingLoad = 0;
     QUrl m_servedDocument;
 };
 
