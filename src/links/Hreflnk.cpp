@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -100,6 +101,10 @@ QWidget *TFM_HREFLINK::makeLocalPage()
     SG1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SG1->setSelectionMode(QAbstractItemView::SingleSelection);
     SG1->setEditable(false);
+    // Wide enough for both columns beside a vertical scroll bar, so that the
+    // dialog opens with nothing scrolled out of sight.
+    SG1->setMinimumWidth(2 * GridColWidth + 2 * SG1->frameWidth()
+                         + SG1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SG1));
 
     PA_Empty = named(new QLabel(QStringLiteral("No BookMark Defined")), "PA_Empty");
     PA_Empty->setAlignment(Qt::AlignCenter);
@@ -144,6 +149,9 @@ void TFM_HREFLINK::fillBookmarkGrid(const QList<Bookmark> &bookmarks)
         ++row;
         SG1->setRowCount(row + 1);
     }
+    // The current cell starts in the first column: a current cell in the
+    // second would scroll the grid sideways when it shows.
+    SG1->setCol(0);
     SG1->setRow(1);
     PA_Empty->setVisible(bookmarks.isEmpty());
 }

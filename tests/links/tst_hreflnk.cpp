@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -215,6 +217,35 @@ private slots:
         QCOMPARE(grid->row(), 1);
         QCOMPARE(dialog.PA_Empty->text(), QStringLiteral("No BookMark Defined"));
         QCOMPARE(dialog.PA_Empty->isVisibleTo(&dialog), bookmarks.isEmpty());
+    }
+
+    // Both columns fit the dialog as it opens, nothing is scrolled out of
+    // sight, and the rows are drawn without waiting for a click.
+    void bookmarkGridShowsItsRowsAtOnce()
+    {
+        TFM_HREFLINK dialog(LinkMode::Bookmark, ThreeBookmarks, settings);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        StringGrid *grid = dialog.SG1;
+        const QRect viewport = grid->viewport()->rect();
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        QCOMPARE(grid->columnViewportPosition(0), 0);
+        QVERIFY2(grid->columnWidth(0) + grid->columnWidth(1) <= viewport.width(),
+                 qPrintable(QStringLiteral("columns %1 + %2, viewport %3")
+                                .arg(grid->columnWidth(0)).arg(grid->columnWidth(1)).arg(viewport.width())));
+        for (int row = 0; row < grid->rowCount(); ++row)
+            QVERIFY(viewport.contains(grid->visualRect(grid->model()->index(row, 1))));
+
+        const QImage image = grid->viewport()->grab().toImage();
+        const QColor background = grid->palette().color(QPalette::Base);
+        for (int row = 2; row <= ThreeBookmarks.size(); ++row) {  // row 1 is current
+            const QRect cell = grid->visualRect(grid->model()->index(row, 0)).adjusted(1, 1, -1, -1);
+            bool ink = false;
+            for (int y = cell.top(); y <= cell.bottom() && !ink; ++y)
+                for (int x = cell.left(); x <= cell.right() && !ink; ++x)
+                    ink = image.pixelColor(x, y) != background;
+            QVERIFY2(ink, qPrintable(QStringLiteral("row %1 is blank").arg(row)));
+        }
     }
 
     void pagesAndDescriptionButtonFollowTheMode_data()
