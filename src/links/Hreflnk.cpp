@@ -178,7 +178,11 @@ void TFM_HREFLINK::headerChosen(int index)
     ED_LINK->setText(address.text);
     if (!isVisible())
         return;
-    ED_LINK->setFocus();
+    // While the dialog opens, its activation gives the address the focus, as
+    // on a first run. Taking it here, before that, would make Qt select the
+    // whole address, header included, and typing would replace the header.
+    if (!m_presetting)
+        ED_LINK->setFocus();
     ED_LINK->setSelection(address.headerLength, int(address.text.size()) - address.headerLength);
 }
 
@@ -216,7 +220,9 @@ void TFM_HREFLINK::showEvent(QShowEvent *event)
     if (m_defaultApplied || m_mode != LinkMode::Remote)
         return;
     m_defaultApplied = true;
+    m_presetting = true;
     setHeaderIndex(storedDefaultHeader());
+    m_presetting = false;
 }
 
 bool ShowLinkDialog(LinkMode mode, QString &link, QString &text, const LinkDialogContext &context)

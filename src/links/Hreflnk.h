@@ -90,6 +90,7 @@ private:
     QString m_settingsFile;
     QButtonGroup *m_headers = nullptr;
     bool m_defaultApplied = false;
+    bool m_presetting = false;   // the stored default header is being applied
 };
 
 // Where the link dialog reports to and reads from.

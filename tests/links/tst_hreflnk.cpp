@@ -161,6 +161,33 @@ private slots:
         QCOMPARE(dialog.ED_LINK->text(), address);
     }
 
+    // Typing into the address as the dialog opens keeps the header, whether it
+    // is the first-run one or a stored default.
+    void openingPutsTheCaretBehindTheHeader_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing stored") << QByteArray() << "http://example.org";
+        QTest::newRow("ftp stored") << QByteArray("1") << "ftp://example.org";
+        QTest::newRow("mailto stored") << QByteArray("3") << "mailto:example.org";
+        QTest::newRow("none stored") << QByteArray("5") << "example.org";
+    }
+    void openingPutsTheCaretBehindTheHeader()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        if (!stored.isNull())
+            storeDefault(stored);
+        TFM_HREFLINK dialog(LinkMode::Remote, {}, settings);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog.ED_LINK);
+        QVERIFY2(!dialog.ED_LINK->hasSelectedText(), qPrintable(dialog.ED_LINK->selectedText()));
+        QCOMPARE(dialog.ED_LINK->cursorPosition(), int(dialog.ED_LINK->text().size()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("example.org"));
+        QCOMPARE(dialog.ED_LINK->text(), typed);
+    }
+
     void showingAgainKeepsTheUsersHeader()
     {
         storeDefault("1");
