@@ -271,6 +271,13 @@ void FileCommands::AddToHistory(const QString &fileName)
         showError(m_prompts, unableToWriteMessage(settings));
 }
 
+QString FileCommands::historyCaption(int number, const QString &fileName)
+{
+    QString shown = fileName;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QStringLiteral("&%1 %2").arg(number).arg(shown);
+}
+
 void FileCommands::RebuildHistoryMenu()
 {
     QList<QAction *> items = m_fileMenu->actions();
@@ -284,7 +291,7 @@ void FileCommands::RebuildHistoryMenu()
         return;
     m_fileMenu->addSeparator();
     for (int k = 0; k < HistoryList.size(); ++k) {
-        QAction *item = m_fileMenu->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(HistoryList.at(k)));
+        QAction *item = m_fileMenu->addAction(historyCaption(k + 1, HistoryList.at(k)));
         item->setObjectName(QStringLiteral("History%1").arg(k + 1));
         item->setData(HistoryList.at(k));
         connect(item, &QAction::triggered, this, [this, item] { historyItemClick(item); });

@@ -941,6 +941,37 @@ private slots:
                                                      QStringLiteral("&2 ") + second, QStringLiteral("&3 ") + third}));
     }
 
+    void historyCaptionShowsEveryAmpersand_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no ampersand") << "/home/u/a.htm" << "&1 /home/u/a.htm";
+        QTest::newRow("ampersand between blanks") << "/w/café & x.htm" << "&1 /w/café && x.htm";
+        QTest::newRow("ampersand inside a word") << "/w/tom&jerry.htm" << "&1 /w/tom&&jerry.htm";
+        QTest::newRow("two ampersands") << "c:\\web\\&&.htm" << "&1 c:\\web\\&&&&.htm";
+    }
+    void historyCaptionShowsEveryAmpersand()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, caption);
+        QCOMPARE(FileCommands::historyCaption(1, fileName), caption);
+    }
+
+    // The menu shows the name with its "&"; the item still opens that file.
+    void recentFileWithAnAmpersandOpensFromTheMenu()
+    {
+        const QString odd = openDoc(QStringLiteral("café & x.htm"), "<P>odd</P>\r\n");
+        openDoc(QStringLiteral("other.htm"), "<P>other</P>\r\n");
+        QString escaped = odd;
+        escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *item = historyItem(QStringLiteral("&1 ") + escaped);
+        QVERIFY2(item, qPrintable(historyItemCaptions().join(QLatin1Char('|'))));
+        item->trigger();
+        QCOMPARE(files->CurrentFile, odd);
+        QCOMPARE(control->text(), QStringLiteral("<P>odd</P>\r\n"));
+        QVERIFY(prompts->messageTexts().isEmpty());
+    }
+
     void historyThatCannotBeStoredIsReported()
     {
         // A folder where KIVO.INI should be: the list cannot be written.
