@@ -197,8 +197,9 @@ void FileCommands::BT_SaveBlockClick()
         return;
     TextFileFormat format = m_file.format();
     format.lineBreak = TextFileFormat::LineBreak::CrLf;
-    if (!saveFileAtomically(*chosen, format.encode(m_control.SelectedText())))
-        showError(m_prompts, cannotCreateMessage(*chosen));
+    QString reason;
+    if (!saveFileAtomically(*chosen, format.encode(m_control.SelectedText()), &reason))
+        showError(m_prompts, cannotCreateMessage(*chosen, reason));
 }
 
 void FileCommands::MNU_PrintClick()
@@ -267,8 +268,9 @@ void FileCommands::AddToHistory(const QString &fileName)
     while (HistoryList.size() > HistoryLength)
         HistoryList.removeLast();
     const QString settings = m_host.settingsFile();
-    if (!WriteNumberedList(settings, HistorySection, HistoryPrefix, HistoryList))
-        showError(m_prompts, unableToWriteMessage(settings));
+    QString reason;
+    if (!WriteNumberedList(settings, HistorySection, HistoryPrefix, HistoryList, &reason))
+        showError(m_prompts, unableToWriteMessage(settings, reason));
 }
 
 QString FileCommands::historyCaption(int number, const QString &fileName)

@@ -205,11 +205,14 @@ int TFM_HREFLINK::storedDefaultHeader() const
     return stored >= 0 && stored <= NoLinkHeader ? stored : 0;
 }
 
-bool TFM_HREFLINK::saveDefaultHeader() const
+bool TFM_HREFLINK::saveDefaultHeader(QString *error) const
 {
     ProfileFile settings(m_settingsFile);
-    return writeInteger(settings, ini::RemoteLink::Section, ini::RemoteLink::Default,
-                        headerIndex());
+    const bool written =
+        writeInteger(settings, ini::RemoteLink::Section, ini::RemoteLink::Default, headerIndex());
+    if (!written && error)
+        *error = settings.errorString();
+    return written;
 }
 
 // Only the first showing presets the header: a later activation (the user
@@ -234,8 +237,9 @@ bool ShowLinkDialog(LinkMode mode, QString &link, QString &text, const LinkDialo
         return false;
     const bool storeHeader = result == QDialog::Accepted && mode == LinkMode::Remote
         && dialog.CHK_Default->isChecked();
-    if (storeHeader && !dialog.saveDefaultHeader()) {
-        showError(context.prompts, unableToWriteMessage(context.settingsFile));
+    QString reason;
+    if (storeHeader && !dialog.saveDefaultHeader(&reason)) {
+        showError(context.prompts, unableToWriteMessage(context.settingsFile, reason));
         return false;
     }
     link = choice->link;

@@ -379,9 +379,14 @@ bool ProfileFile::eraseSection(const QString &section)
 
 // ---- helpers ---------------------------------------------------------------
 
-QString unableToWriteMessage(const QString &path)
+QString unableToWriteMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Unable to write to %1").arg(path);
+    return withReason(QStringLiteral("Unable to write to %1").arg(path), reason);
+}
+
+QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }
 
 } // namespace kivo

@@ -436,7 +436,9 @@ private slots:
         QCOMPARE(link, QStringLiteral("unchanged"));
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().kind, MessageKind::Error);
-        QCOMPARE(prompts.messages.first().text, QStringLiteral("Unable to write to ") + unwritable);
+        const QString message = prompts.messages.first().text;
+        QCOMPARE(message.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Unable to write to ") + unwritable);
+        QVERIFY2(!message.section(QLatin1Char('\n'), 1).isEmpty(), "no reason given");
     }
 };
 
