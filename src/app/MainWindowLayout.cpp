@@ -2,6 +2,7 @@
 // main notebook, status panel.
 #include "Mainfrm.h"
 
+#include "DocumentTabSet.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "Icons.h"
@@ -175,20 +176,10 @@ void TFM_MainForm::buildStatusPanel()
     row->setContentsMargins(0, 0, 2, 0);
     row->setSpacing(2);
 
-    TabSet1 = new QTabBar(PA_Tabs);
+    TabSet1 = new DocumentTabSet(PA_Tabs);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
-    TabSet1->setShape(QTabBar::RoundedSouth);
     TabSet1->addTab(QStringLiteral("HTML Document"));
     TabSet1->addTab(QStringLiteral("Preview Screen"));
-    TabSet1->setFixedHeight(18);
-    TabSet1->setDrawBase(false);
-    QFont bold = TabSet1->font();
-    bold.setBold(true);
-    TabSet1->setFont(bold);
-    QPalette caption = TabSet1->palette();
-    caption.setColor(QPalette::Window, caption.color(QPalette::Active, QPalette::Highlight));
-    TabSet1->setPalette(caption);
-    TabSet1->setAutoFillBackground(true);
     row->addWidget(TabSet1);
 
     BT_Clock = makeButton(PA_Tabs, "BT_Clock", QStringLiteral("TimeStamp"),

@@ -13,6 +13,7 @@
 #include "ProductInfo.h"
 #include "Prompts.h"
 #include "ShellCommands.h"
+#include "WindowCascade.h"
 #include "Splash.h"
 #include "TagAwareCommands.h"
 #include "TagCommands.h"
@@ -54,6 +55,10 @@ TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
     m_text = new TextControl(HTML_WINDOW, this);
     m_tags = new TagCommands(*m_text, this);
     m_shell = new ShellCommands(*m_text, this);
+    // The inner geometry: a window placed before it is shown lands with its
+    // inner top left where it was moved to on X11, frame or not, so this is
+    // what the new window's placement is compared with.
+    m_shell->setWindowGeometry([this] { return geometry(); });
     m_tagAware = new TagAwareCommands(
         *m_text, m_prompts, [this](const QString &text) { setStatusText(text); },
         [this](const QString &file) { openInTextEditor(m_prompts, file); }, this);
@@ -183,6 +188,7 @@ void TFM_MainForm::FormCreate()
     BaseTitle = ApplicationTitle.left(200);
     LoadSettings();
     seedSettingsFile();
+    moveClearOfStartingWindow(*this);
     m_files->NewDocument();
     ViewPage->setHistoryMaxCount(PreviewController::HistoryMaxCount);
     setStatusText(QStringLiteral(" "));

@@ -1,20 +1,21 @@
 #include "DocumentFile.h"
 
 #include "AtomicFile.h"
+#include "ProfileFile.h"
 #include "TextControl.h"
 
 #include <QFile>
 
 namespace kivo {
 
-QString cannotOpenMessage(const QString &path)
+QString cannotOpenMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot open file %1").arg(path);
+    return withReason(QStringLiteral("Cannot open file %1").arg(path), reason);
 }
 
-QString cannotCreateMessage(const QString &path)
+QString cannotCreateMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot create file %1").arg(path);
+    return withReason(QStringLiteral("Cannot create file %1").arg(path), reason);
 }
 
 namespace {
@@ -37,13 +38,13 @@ std::optional<TextFile> readTextFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = cannotOpenMessage(path);
+        *error = cannotOpenMessage(path, file.errorString());
         return std::nullopt;
     }
     TextFile result;
     result.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *error = cannotOpenMessage(path);
+        *error = cannotOpenMessage(path, file.errorString());
         return std::nullopt;
     }
     if (result.bytes.contains('\0')) {
@@ -102,12 +103,14 @@ bool DocumentFile::SaveTextFile(const TextControl &control, const QString &path,
     const QByteArray bytes = text == m_loadedText && !m_loadedBytes.isEmpty()
         ? m_loadedBytes
         : m_format.encodeParagraphs(text);
+    QString reason;
     bool inPlace = false;
-    if (!saveFileAtomically(path, bytes, nullptr, &inPlace)) {
-        *error = cannotCreateMessage(path);
-        if (inPlace)
-            *error += QStringLiteral(": the folder cannot be written, so the file was written in place"
-                                     " and may now be incomplete");
+    if (!saveFileAtomically(path, bytes, &reason, &inPlace)) {
+        const QString inPlaceNote = inPlace
+            ? QStringLiteral(": the folder cannot be written, so the file was written in place"
+                             " and may now be incomplete")
+            : QString();
+        *error = withReason(QStringLiteral("Cannot create file %1").arg(path) + inPlaceNote, reason);
         return false;
     }
     m_loadedText = text;

@@ -26,8 +26,10 @@ std::optional<TextFile> readTextFile(const QString &path, QString *error);
 // The lines of a file (CR LF, LF or CR); a file without text has none.
 std::optional<QStringList> readFileLines(const QString &path, QString *error);
 
-QString cannotOpenMessage(const QString &path);
-QString cannotCreateMessage(const QString &path);
+// "Cannot open file %s" and "Cannot create file %s", with the system's
+// reason ("Permission denied") on a second line when there is one.
+QString cannotOpenMessage(const QString &path, const QString &reason = {});
+QString cannotCreateMessage(const QString &path, const QString &reason = {});
 
 // The document's tie to its file: the form it was read in, so that it is
 // written back the same way, and the bytes it was read from, so that a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QTextCursor>
@@ -20,7 +21,10 @@ class TextControl : public QObject {
 public:
     // The most characters the control holds.
     static constexpr int MemoCapacity = 16'777'215;
-    static inline const QString CapacityMessage = QStringLiteral("Text exceeds memo capacity");
+    // The limit is written as the English messages write numbers: 16,777,215.
+    static inline const QString CapacityMessage =
+        QStringLiteral("Text exceeds memo capacity (%1 characters)")
+            .arg(QLocale(QLocale::English).toString(MemoCapacity));
 
     explicit TextControl(HtmlEdit *edit, QObject *parent = nullptr);
 

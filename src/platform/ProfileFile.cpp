@@ -435,9 +435,14 @@ const ProfileSeed *ProfileSeed::forPath(const QString &path)
 
 // ---- helpers ---------------------------------------------------------------
 
-QString unableToWriteMessage(const QString &path)
+QString unableToWriteMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Unable to write to %1").arg(path);
+    return withReason(QStringLiteral("Unable to write to %1").arg(path), reason);
+}
+
+QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }
 
 } // namespace kivo

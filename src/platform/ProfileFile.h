@@ -149,7 +149,11 @@ private:
     Fill m_fill;
 };
 
-// "Unable to write to <path>": the message for a settings write that failed.
-QString unableToWriteMessage(const QString &path);
+// "Unable to write to <path>": the message for a settings write that failed,
+// with the system's reason on a second line when there is one.
+QString unableToWriteMessage(const QString &path, const QString &reason = {});
+
+// `message`, and `reason` on a line of its own when there is one.
+QString withReason(const QString &message, const QString &reason);
 
 } // namespace kivo

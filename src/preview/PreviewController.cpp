@@ -341,6 +341,8 @@ void PreviewController::ViewPageHistoryChange()
 // is done the window is still being set up and only the history rule holds.
 void PreviewController::ViewPageProcessing(bool processingOn)
 {
+    if (processingOn)
+        forgetLinkTarget();
     const bool started = m_parts.startupDone();
     if (started && processingOn) {
         m_tools.BT_Prev->setEnabled(false);
@@ -357,7 +359,16 @@ void PreviewController::ViewPageProcessing(bool processingOn)
 // The blanks keep the target clear of the status line's right edge.
 void PreviewController::ViewPageHotSpotCovered(const QString &src)
 {
+    m_linkTargetShown = !src.isEmpty();
     m_parts.setStatus(src + QStringLiteral("   "));
+}
+
+// A new page does not have the link the mouse was over, and the viewer need
+// not say that the mouse left it. Other status texts stay.
+void PreviewController::forgetLinkTarget()
+{
+    if (m_linkTargetShown)
+        ViewPageHotSpotCovered(QString());
 }
 
 void PreviewController::ViewPageHotSpotClick(const QString &src, bool &handled)

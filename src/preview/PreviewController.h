@@ -120,12 +120,14 @@ private:
     void setHistoryControls();
     void showDocumentCaption();
     void showSubmitResults(const QString &action, const QString &method, const QStringList &results);
+    void forgetLinkTarget();
 
     PreviewParts m_parts;
     HtmlViewer &m_view;
     PreviewToolPage m_tools;
     ViewerPopup m_popup;
     QPointer<QWidget> m_toolPage;
+    bool m_linkTargetShown = false;   // the status text shows a link target
 };
 
 } // namespace kivo

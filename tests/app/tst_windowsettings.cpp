@@ -121,6 +121,29 @@ private slots:
         QCOMPARE(saved.toLower().count("[windows]"), 1);
     }
 
+    // A window started by "New Kivo Window" reads the same placement as the
+    // window that started it, and moves clear of it when that is taken.
+    void newWindowMovesClearOfTheStartingWindow_data()
+    {
+        QTest::addColumn<QByteArray>("starter");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("started from a window at the stored place") << QByteArray("100,80,500,300") << QPoint(130, 110);
+        QTest::newRow("started from a window elsewhere") << QByteArray("300,200,500,300") << QPoint(100, 80);
+        QTest::newRow("started otherwise") << QByteArray() << QPoint(100, 80);
+    }
+    void newWindowMovesClearOfTheStartingWindow()
+    {
+        QFETCH(QByteArray, starter);
+        QFETCH(QPoint, expected);
+        writeIni("[Windows]\r\nTop=80\r\nLeft=100\r\nHeight=300\r\nWidth=500\r\nWinState=0\r\n");
+        if (!starter.isEmpty())
+            qputenv("KIVO_STARTED_FROM", starter);
+        auto window = makeWindow();
+        QCOMPARE(window->pos(), expected);
+        QCOMPARE(window->size(), QSize(500, 300));
+        QVERIFY(!qEnvironmentVariableIsSet("KIVO_STARTED_FROM"));
+    }
+
     void maximizedStateIgnoresPlacement()
     {
         writeIni("[Windows]\r\nTop=5\r\nLeft=5\r\nHeight=100\r\nWidth=100\r\nWinState=2\r\n");

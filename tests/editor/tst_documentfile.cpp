@@ -257,7 +257,7 @@ private slots:
         const QString path = temp(QStringLiteral("missing.htm"));
         QString error;
         QVERIFY(!file->LoadTextFile(*control, path, &error));
-        QCOMPARE(error, QStringLiteral("Cannot open file ") + path);
+        QCOMPARE(error, QStringLiteral("Cannot open file ") + path + QStringLiteral("\nNo such file or directory"));
         QCOMPARE(control->text(), QStringLiteral("kept\r\n"));
     }
 
@@ -311,19 +311,23 @@ private slots:
     void saveFailures_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::newRow("into a folder that does not exist") << QStringLiteral("missing/page.htm");
-        QTest::newRow("onto a path that is a folder") << QStringLiteral("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("into a folder that does not exist") << QStringLiteral("missing/page.htm")
+                                                           << QStringLiteral("No such file or directory");
+        QTest::newRow("onto a path that is a folder") << QStringLiteral("folder")
+                                                      << QStringLiteral("Filename refers to a directory");
     }
     void saveFailures()
     {
         QFETCH(QString, target);
+        QFETCH(QString, reason);
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder")));
         QVERIFY(writeBytes(temp(QStringLiteral("folder/inside.htm")), "inside"));
         const QString path = temp(target);
         control->setText(QStringLiteral("<p>text</p>\r\n"));
         QString error;
         QVERIFY(!file->SaveTextFile(*control, path, &error));
-        QCOMPARE(error, QStringLiteral("Cannot create file ") + path);
+        QCOMPARE(error, QStringLiteral("Cannot create file ") + path + QLatin1Char('\n') + reason);
         QCOMPARE(entries(dir->path()), QStringList{QStringLiteral("folder")});
         QCOMPARE(entries(temp(QStringLiteral("folder"))), QStringList{QStringLiteral("inside.htm")});
         QCOMPARE(readBytes(temp(QStringLiteral("folder/inside.htm"))), QByteArray("inside"));
@@ -347,7 +351,9 @@ private slots:
             saved = file->SaveTextFile(*control, path, &error);
         }
         QVERIFY(!saved);
-        QCOMPARE(error, QStringLiteral("Cannot create file ") + path);
+        // The system's reason follows on a line of its own.
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot create file ") + path + QLatin1Char('\n')), qPrintable(error));
+        QVERIFY2(!error.section(QLatin1Char('\n'), 1).isEmpty(), "no reason given");
         QCOMPARE(readBytes(path), old);
         QCOMPARE(entries(dir->path()), QStringList{QStringLiteral("page.htm")});
         // With room on the disk the same save succeeds.
@@ -385,7 +391,9 @@ private slots:
                 return 3;
             if (file->SaveTextFile(*control, path, &saveError))
                 return 1;
-            return saveError == expected ? 0 : 2;
+            // The system's reason follows on a second line.
+            const QStringList lines = saveError.split(QLatin1Char('\n'));
+            return lines.size() == 2 && lines.first() == expected && !lines.last().isEmpty() ? 0 : 2;
         });
         chmod(QFile::encodeName(folder).constData(), 0755);
         if (got < 0)
@@ -419,7 +427,7 @@ private slots:
         QVERIFY2(file->LoadTextFile(*control, fixture(QStringLiteral("lf-only.htm")), &error), qPrintable(error));
         const QString before = control->text();
         QVERIFY(!file->LoadTextFile(*control, path, &error));
-        QCOMPARE(error, QStringLiteral("Text exceeds memo capacity"));
+        QCOMPARE(error, QStringLiteral("Text exceeds memo capacity (16,777,215 characters)"));
         QCOMPARE(control->text(), before);
         // Still the LF file's document: an edit is saved with LF.
         control->setCaret(0);

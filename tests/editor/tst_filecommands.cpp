@@ -431,7 +431,8 @@ private slots:
 
         files->BT_LOADHTMLClick();
 
-        QCOMPARE(prompts->messageTexts(), QStringList({SaveQuestion, QStringLiteral("Cannot open file ") + missing}));
+        QCOMPARE(prompts->messageTexts(), QStringList({SaveQuestion, QStringLiteral("Cannot open file ") + missing
+                                                                   + QStringLiteral("\nNo such file or directory")}));
         QCOMPARE(prompts->messages.at(1).kind, MessageKind::Error);
         QCOMPARE(control->text(), text);
         QCOMPARE(files->CurrentFile, before);
@@ -588,7 +589,10 @@ private slots:
 
         const QStringList texts = prompts->messageTexts();
         QVERIFY(!texts.isEmpty());
-        QCOMPARE(texts.constLast(), QStringLiteral("Cannot create file ") + target);
+        // The system's reason follows on a line of its own.
+        QVERIFY2(texts.constLast().startsWith(QStringLiteral("Cannot create file ") + target + QLatin1Char('\n')),
+                 qPrintable(texts.constLast()));
+        QVERIFY(texts.constLast().section(QLatin1Char('\n'), 1).size() > 0);
         QCOMPARE(prompts->messages.constLast().kind, MessageKind::Error);
         QCOMPARE(files->CurrentFile, current);
         QVERIFY(files->UnsavedChanges());
@@ -866,7 +870,10 @@ private slots:
             }
             files->BT_SaveBlockClick();
         }
-        QCOMPARE(prompts->messageTexts(), QStringList({QStringLiteral("Cannot create file ") + target}));
+        const QStringList texts = prompts->messageTexts();
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts.first().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Cannot create file ") + target);
+        QVERIFY2(!texts.first().section(QLatin1Char('\n'), 1).isEmpty(), "no reason given");
         QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(entriesOf(docs), QStringList());
     }
@@ -941,12 +948,46 @@ private slots:
                                                      QStringLiteral("&2 ") + second, QStringLiteral("&3 ") + third}));
     }
 
+    void historyCaptionShowsEveryAmpersand_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no ampersand") << "/home/u/a.htm" << "&1 /home/u/a.htm";
+        QTest::newRow("ampersand between blanks") << "/w/café & x.htm" << "&1 /w/café && x.htm";
+        QTest::newRow("ampersand inside a word") << "/w/tom&jerry.htm" << "&1 /w/tom&&jerry.htm";
+        QTest::newRow("two ampersands") << "c:\\web\\&&.htm" << "&1 c:\\web\\&&&&.htm";
+    }
+    void historyCaptionShowsEveryAmpersand()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, caption);
+        QCOMPARE(FileCommands::historyCaption(1, fileName), caption);
+    }
+
+    // The menu shows the name with its "&"; the item still opens that file.
+    void recentFileWithAnAmpersandOpensFromTheMenu()
+    {
+        const QString odd = openDoc(QStringLiteral("café & x.htm"), "<P>odd</P>\r\n");
+        openDoc(QStringLiteral("other.htm"), "<P>other</P>\r\n");
+        QString escaped = odd;
+        escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *item = historyItem(QStringLiteral("&1 ") + escaped);
+        QVERIFY2(item, qPrintable(historyItemCaptions().join(QLatin1Char('|'))));
+        item->trigger();
+        QCOMPARE(files->CurrentFile, odd);
+        QCOMPARE(control->text(), QStringLiteral("<P>odd</P>\r\n"));
+        QVERIFY(prompts->messageTexts().isEmpty());
+    }
+
     void historyThatCannotBeStoredIsReported()
     {
         // A folder where KIVO.INI should be: the list cannot be written.
         QVERIFY(QDir(home->path()).mkdir(QStringLiteral("KIVO.INI")));
         const QString path = openDoc(QStringLiteral("page.htm"), "<P>page</P>\r\n");
-        QCOMPARE(prompts->messageTexts(), QStringList({QStringLiteral("Unable to write to ") + settingsFile()}));
+        const QStringList texts = prompts->messageTexts();
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts.first().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Unable to write to ") + settingsFile());
+        QVERIFY2(!texts.first().section(QLatin1Char('\n'), 1).isEmpty(), "no reason given");
         QCOMPARE(files->CurrentFile, path);
         QVERIFY(!files->UnsavedChanges());
     }
@@ -998,7 +1039,8 @@ private slots:
             QCOMPARE(files->CurrentFile, current);
         }
         if (fileMissing)
-            QCOMPARE(prompts->messageTexts(), QStringList({QStringLiteral("Cannot open file ") + recent}));
+            QCOMPARE(prompts->messageTexts(), QStringList({QStringLiteral("Cannot open file ") + recent
+                                                           + QStringLiteral("\nNo such file or directory")}));
         QCOMPARE(QDir::currentPath(), entersFolder ? docPath(QStringLiteral("site/pages")) : home->path());
     }
 

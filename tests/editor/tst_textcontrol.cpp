@@ -176,7 +176,7 @@ private slots:
         control->setText(QStringLiteral("kept"));
         QString error;
         QVERIFY(!control->setText(QString(TextControl::MemoCapacity + 1, QLatin1Char('x')), &error));
-        QCOMPARE(error, QStringLiteral("Text exceeds memo capacity"));
+        QCOMPARE(error, QStringLiteral("Text exceeds memo capacity (16,777,215 characters)"));
         QCOMPARE(control->text(), QStringLiteral("kept"));
     }
 

@@ -613,6 +613,30 @@ private slots:
         QCOMPARE(w->status, status);
     }
 
+    // Whenever the viewer starts on another page (Home, Prev, Next, a link
+    // followed, the edited text shown again) the link under the mouse is gone
+    // with the page it was on, whether or not the viewer says so.
+    void statusTextForgetsTheLinkWhenThePageChanges_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a link target goes") << QStringLiteral("b.htm") << QStringLiteral("   ");
+        QTest::newRow("no link shown: the status stays") << QString() << QStringLiteral("Line 2/5   ");
+    }
+    void statusTextForgetsTheLinkWhenThePageChanges()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        if (!before.isEmpty())
+            emit w->view->OnHotSpotCovered(before);
+        else
+            w->status = QStringLiteral("Line 2/5   ");
+        emit w->view->OnProcessing(true);
+        QCOMPARE(w->status, after);
+        emit w->view->OnProcessing(false);
+        QCOMPARE(w->status, after);
+    }
+
     void hoveringALinkShowsItsTarget()
     {
         w->text->setText(QStringLiteral("<P><A ID=\"toA\" HREF=\"a.htm\">a link</A></P><P>plain</P>"));
