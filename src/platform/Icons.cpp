@@ -1,19 +1,50 @@
 #include "Icons.h"
 
-#include <QApplication>
+#include <QDir>
+
+// The resource file lives in this static library: nothing refers to its
+// registration, so the linker would drop it unless it is called for.
+static void registerOwnIcons()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 
 namespace kivo {
 
-QIcon themedIcon(const QString &themeName, QStyle::StandardPixmap fallback)
+QString ownIconPath(const QString &ownName)
 {
-    if (QIcon::hasThemeIcon(themeName))
+    return QStringLiteral(":/icons/") + ownName + QStringLiteral(".svg");
+}
+
+QIcon ownIcon(const QString &ownName)
+{
+    registerOwnIcons();
+    return QIcon(ownIconPath(ownName));
+}
+
+QStringList ownIconNames()
+{
+    registerOwnIcons();
+    QStringList names;
+    for (const QString &file : QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")}))
+        names << file.chopped(4);
+    return names;
+}
+
+QIcon themedIcon(const QString &themeName, const QString &ownName)
+{
+    if (!themeName.isEmpty() && QIcon::hasThemeIcon(themeName))
         return QIcon::fromTheme(themeName);
-    return QApplication::style()->standardIcon(fallback);
+    return ownIcon(ownName);
 }
 
 QIcon programIcon()
 {
-    return themedIcon(QStringLiteral("text-html"), QStyle::SP_FileDialogDetailedView);
+    return themedIcon(QStringLiteral("text-html"), QStringLiteral("program"));
 }
 
 } // namespace kivo
