@@ -32,6 +32,11 @@ bool desktopHasIconTheme()
     return !theme.isEmpty() && theme != QLatin1String("hicolor");
 }
 
+QString ownIconPath(const QString &ownName)
+{
+    return ownIconFolder + QLatin1Char('/') + ownName + QStringLiteral(".svg");
+}
+
 QIcon makeThemedIcon(const QString &themeName, const QString &ownName)
 {
     if (!themeName.isEmpty() && desktopHasIconTheme() && QIcon::hasThemeIcon(themeName))
@@ -41,11 +46,6 @@ QIcon makeThemedIcon(const QString &themeName, const QString &ownName)
 }
 
 } // namespace
-
-QString ownIconPath(const QString &ownName)
-{
-    return ownIconFolder + QLatin1Char('/') + ownName + QStringLiteral(".svg");
-}
 
 QIcon ownIcon(const QString &ownName)
 {
