@@ -140,14 +140,12 @@ void HtmlViewer::Private::engineLoadFinished(bool ok)
         loadDone(ok);
 }
 
-void HtmlViewer::Private::showText(const QString &text)
+void HtmlViewer::Private::showText(const QString &text, const QString &folder)
 {
     rememberPlace();
-    QString folder = QDir::currentPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
     documentFile.clear();
-    documentUrl = QUrl::fromLocalFile(folder);
+    documentUrl = QUrl::fromLocalFile(folder.endsWith(QLatin1Char('/')) ? folder
+                                                                        : folder + QLatin1Char('/'));
     showingEntry = false;
     runLoad([&](ViewerEngine &e) { e.showHtml(text, documentUrl); });
 }
@@ -167,7 +165,13 @@ void HtmlViewer::LoadLines(const QStringList &lines)
 void HtmlViewer::LoadTextBuffer(const QString &text)
 {
     if (!d->loading)
-        d->showText(text);
+        d->showText(text, QDir::currentPath());
+}
+
+void HtmlViewer::LoadLines(const QStringList &lines, const QString &folder)
+{
+    if (!d->loading)
+        d->showText(lines.join(QLatin1Char('\n')), QDir(folder).absolutePath());
 }
 
 bool HtmlViewer::isLoading() const

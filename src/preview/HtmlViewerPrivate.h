@@ -67,7 +67,7 @@ struct HtmlViewer::Private : ViewerEngineHost {
     // Loads synchronously: OnProcessing around it, the cache emptied first
     // when it keeps nothing, a position written meanwhile applied after.
     bool runLoad(const std::function<void(ViewerEngine &)> &start);
-    void showText(const QString &text);
+    void showText(const QString &text, const QString &folder);
     bool showFile(const QString &path);
     int currentPosition();
     void scrollTo(int position);
