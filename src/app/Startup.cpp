@@ -1,11 +1,13 @@
 #include "Startup.h"
 
+#include "HtmlViewer.h"
 #include "Mainfrm.h"
 #include "ProductInfo.h"
 #include "QtPrompts.h"
 #include "Splash.h"
 
 #include <QApplication>
+#include <QTextStream>
 #include <QTimer>
 
 #include <cstdlib>
@@ -16,11 +18,28 @@ namespace {
 
 // KIVO_BENCH_EXIT=about ends the program as soon as its first window (the
 // About window) is on screen; KIVO_BENCH_EXIT=main closes the About window
-// by itself and ends once the main window is shown and idle. Start-up
-// benchmarks use it; it changes nothing otherwise.
+// by itself and ends once the main window is shown and idle;
+// KIVO_BENCH_EXIT=preview closes it too and ends once the first preview has
+// loaded, writing the text the viewer shows to standard output, with exit
+// code 0 when the viewer has its engine and 2 when not. Start-up benchmarks
+// and tests use it; it changes nothing otherwise.
 QString benchExit()
 {
     return qEnvironmentVariable("KIVO_BENCH_EXIT");
+}
+
+void exitAfterFirstPreview(HtmlViewer &viewer)
+{
+    QObject::connect(&viewer, &HtmlViewer::OnProcessing, &viewer, [&viewer](bool processingOn) {
+        if (processingOn)
+            return;
+        // The first preview may load before the message loop runs, where
+        // QCoreApplication::exit would do nothing.
+        QTimer::singleShot(0, &viewer, [&viewer] {
+            QTextStream(stdout) << viewer.plainText() << Qt::endl;
+            std::_Exit(viewer.hasEngine() ? 0 : 2);
+        });
+    });
 }
 
 void showAboutForBench(QWidget *parent, const QString &mode)
@@ -51,6 +70,8 @@ int runKivo(int argc, char *argv[])
         options.showAbout = [bench](QWidget *parent) { showAboutForBench(parent, bench); };
     TFM_MainForm window(prompts, options);
     prompts.setParent(&window);
+    if (bench == QLatin1String("preview"))
+        exitAfterFirstPreview(*window.ViewPage);
     window.show();
     if (bench == QLatin1String("main"))
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
