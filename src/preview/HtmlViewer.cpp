@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -126,6 +127,8 @@ bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &)> &sta
     const bool ok = wait(done, loadTimeoutMs).value_or(false);
     loadDone = nullptr;
     loading = false;
+    if (ok)
+        showEngineAgain();
     if (positionAfterLoad)
         scrollTo(*std::exchange(positionAfterLoad, std::nullopt));
     emit q->OnProcessing(false);
@@ -251,6 +254,31 @@ void HtmlViewer::Private::engineFormSubmitted(const QString &action, const QStri
                                                const QStringList &fields)
 {
     whenIdle([this, action, method, fields] { emit q->OnFormSubmit(action, method, fields); });
+}
+
+void HtmlViewer::Private::engineStopped(const QString &reason)
+{
+    if (!stoppedMessage) {
+        stoppedMessage = new QLabel(q);
+        stoppedMessage->setObjectName(QStringLiteral("ViewerEngineStopped"));
+        stoppedMessage->setAlignment(Qt::AlignCenter);
+        stoppedMessage->setWordWrap(true);
+        stoppedMessage->setTextFormat(Qt::PlainText);
+        layout->addWidget(stoppedMessage);
+    }
+    stoppedMessage->setText(
+        QStringLiteral("The HTML preview stopped: %1.\n\nThe text being edited is not affected. "
+                       "It starts again with the next page shown.").arg(reason));
+    engine->widget()->hide();
+    stoppedMessage->show();
+}
+
+void HtmlViewer::Private::showEngineAgain()
+{
+    if (!stoppedMessage || stoppedMessage->isHidden())
+        return;
+    stoppedMessage->hide();
+    engine->widget()->show();
 }
 
 void HtmlViewer::Private::engineContextMenu(const QPoint &pos)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace kivo {
@@ -28,6 +29,9 @@ struct HtmlViewer::Private : ViewerEngineHost {
     std::unique_ptr<ViewerEngine> engine;
     bool engineLoaded = false;
     QString engineError;
+    // Shown in place of the engine's widget after its page process died,
+    // until a load succeeds again.
+    QLabel *stoppedMessage = nullptr;
 
     // The document shown: a file (documentFile) or text, whose names resolve
     // against its folder; documentUrl is the file's URL or the folder's.
@@ -85,6 +89,8 @@ struct HtmlViewer::Private : ViewerEngineHost {
     void engineFormSubmitted(const QString &action, const QString &method,
                              const QStringList &fields) override;
     void engineContextMenu(const QPoint &pos) override;
+    void engineStopped(const QString &reason) override;
+    void showEngineAgain();
 };
 
 template <typename T>
