@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "HtmlViewer.h"
 #include "Mainfrm.h"
 #include "ProductInfo.h"
 #include "QtPrompts.h"
@@ -23,7 +24,9 @@ namespace {
 //            no file or one that cannot be opened, once start-up is done),
 //            without waiting for the start-up preview;
 //   preview  closes the About window and ends once start-up is done, that is
-//            once the start-up preview has loaded the file.
+//            once the start-up preview has loaded the file; it first writes
+//            the text the viewer shows, and exits with 2 when the viewer has
+//            no engine (0 otherwise).
 // Each ends with a line on standard output that says where it stopped.
 QString benchExit()
 {
@@ -33,12 +36,12 @@ QString benchExit()
 // Lets the display take what is queued (the title, the first paint), says
 // where the run stopped and ends the process at once: a benchmark measures
 // the way to this point, not the tear-down.
-[[noreturn]] void endBenchRun(const char *where, const QString &title)
+[[noreturn]] void endBenchRun(const char *where, const QString &title, int exitCode = 0)
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     std::printf("%s: %s\n", where, qPrintable(title));
     std::fflush(stdout);
-    std::_Exit(0);
+    std::_Exit(exitCode);
 }
 
 void showAboutForBench(QWidget *parent, const QString &mode)
@@ -76,9 +79,12 @@ void endWhenTitleShowsFile(TFM_MainForm &window, const QStringList &arguments)
 void endWhenStartupDone(TFM_MainForm &window)
 {
     auto *poll = new QTimer(&window);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window] {
-        if (window.StartupDone)
-            endBenchRun("preview loaded", window.windowTitle());
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll] {
+        if (!window.StartupDone)
+            return;
+        poll->stop();   // reading the viewer's text waits, and timers run meanwhile
+        std::printf("%s\n", qPrintable(window.ViewPage->plainText()));
+        endBenchRun("preview loaded", window.windowTitle(), window.ViewPage->hasEngine() ? 0 : 2);
     });
     poll->start(1);
 }

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -108,6 +110,8 @@ bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &, int l
     const bool ok = done.wait(loadTimeoutMs).value_or(false);
     loadDone = nullptr;
     loading = false;
+    if (ok)
+        showEngineAgain();
     if (positionAfterLoad)
         scrollTo(*std::exchange(positionAfterLoad, std::nullopt));
     emit q->OnProcessing(false);
@@ -120,14 +124,12 @@ void HtmlViewer::Private::engineLoadFinished(int load, bool ok)
         loadDone(ok);
 }
 
-void HtmlViewer::Private::showText(const QString &text)
+void HtmlViewer::Private::showText(const QString &text, const QString &folder)
 {
     rememberPlace();
-    QString folder = QDir::currentPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
     documentFile.clear();
-    documentUrl = QUrl::fromLocalFile(folder);
+    documentUrl = QUrl::fromLocalFile(folder.endsWith(QLatin1Char('/')) ? folder
+                                                                        : folder + QLatin1Char('/'));
     showingEntry = false;
     runLoad([&](ViewerEngine &e, int load) { e.showHtml(text, documentUrl, load); });
 }
@@ -147,7 +149,13 @@ void HtmlViewer::LoadLines(const QStringList &lines)
 void HtmlViewer::LoadTextBuffer(const QString &text)
 {
     if (!d->loading)
-        d->showText(text);
+        d->showText(text, QDir::currentPath());
+}
+
+void HtmlViewer::LoadLines(const QStringList &lines, const QString &folder)
+{
+    if (!d->loading)
+        d->showText(lines.join(QLatin1Char('\n')), QDir(folder).absolutePath());
 }
 
 bool HtmlViewer::isLoading() const
@@ -232,6 +240,31 @@ void HtmlViewer::Private::engineFormSubmitted(const QString &action, const QStri
                                                const QStringList &fields)
 {
     whenNoWait(q, [this, action, method, fields] { emit q->OnFormSubmit(action, method, fields); });
+}
+
+void HtmlViewer::Private::engineStopped(const QString &reason)
+{
+    if (!stoppedMessage) {
+        stoppedMessage = new QLabel(q);
+        stoppedMessage->setObjectName(QStringLiteral("ViewerEngineStopped"));
+        stoppedMessage->setAlignment(Qt::AlignCenter);
+        stoppedMessage->setWordWrap(true);
+        stoppedMessage->setTextFormat(Qt::PlainText);
+        layout->addWidget(stoppedMessage);
+    }
+    stoppedMessage->setText(
+        QStringLiteral("The HTML preview stopped: %1.\n\nThe text being edited is not affected. "
+                       "It starts again with the next page shown.").arg(reason));
+    engine->widget()->hide();
+    stoppedMessage->show();
+}
+
+void HtmlViewer::Private::showEngineAgain()
+{
+    if (!stoppedMessage || stoppedMessage->isHidden())
+        return;
+    stoppedMessage->hide();
+    engine->widget()->show();
 }
 
 void HtmlViewer::Private::engineContextMenu(const QPoint &pos)

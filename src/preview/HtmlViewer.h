@@ -32,6 +32,9 @@ public:
     // Ignored while a load runs.
     void LoadLines(const QStringList &lines);
     void LoadTextBuffer(const QString &text);
+    // As LoadLines, with relative names resolving against `folder`, which
+    // need not exist (then they find nothing).
+    void LoadLines(const QStringList &lines, const QString &folder);
     // Shows a file (and scrolls to `anchor` when given), as following a link does.
     bool loadFile(const QString &path, const QString &anchor = {});
     bool isLoading() const;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace kivo {
@@ -28,6 +29,9 @@ struct HtmlViewer::Private : ViewerEngineHost {
     std::unique_ptr<ViewerEngine> engine;
     bool engineLoaded = false;
     QString engineError;
+    // Shown in place of the engine's widget after its page process died,
+    // until a load succeeds again.
+    QLabel *stoppedMessage = nullptr;
 
     // The document shown: a file (documentFile) or text, whose names resolve
     // against its folder; documentUrl is the file's URL or the folder's.
@@ -62,7 +66,7 @@ struct HtmlViewer::Private : ViewerEngineHost {
     // Loads synchronously: OnProcessing around it, the cache emptied first
     // when it keeps nothing, a position written meanwhile applied after.
     bool runLoad(const std::function<void(ViewerEngine &, int load)> &start);
-    void showText(const QString &text);
+    void showText(const QString &text, const QString &folder);
     bool showFile(const QString &path);
     int currentPosition();
     void scrollTo(int position);
@@ -80,6 +84,8 @@ struct HtmlViewer::Private : ViewerEngineHost {
     void engineFormSubmitted(const QString &action, const QString &method,
                              const QStringList &fields) override;
     void engineContextMenu(const QPoint &pos) override;
+    void engineStopped(const QString &reason) override;
+    void showEngineAgain();
 };
 
 } // namespace kivo

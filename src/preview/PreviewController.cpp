@@ -134,15 +134,20 @@ void PreviewController::TabSet1Change(int t)
         showDocumentCaption();
 }
 
+// When the folder cannot be entered, a changed or newly opened text is
+// still shown: the viewer must never go on showing another document as if
+// it were this one.
 bool PreviewController::UpdatePreview(Requester requester)
 {
     if (deferredWhileViewerWorks([this, requester] { UpdatePreview(requester); }))
         return true;
-    if (!enterDocumentFolder())
-        return false;
+    const bool entered = enterDocumentFolder();
     const bool homeAsked = requester == Requester::BT_Refresh || requester == Requester::pop_refresh;
-    if (m_parts.HTML_WINDOW.ModifyFlag() || m_parts.files.DocumentReloaded || homeAsked)
+    const bool changed = m_parts.HTML_WINDOW.ModifyFlag() || m_parts.files.DocumentReloaded;
+    if (changed || (entered && homeAsked))
         reloadKeepingPlace();
+    if (!entered)
+        return false;
     m_view.setFocus();
     return true;
 }
@@ -172,7 +177,10 @@ void PreviewController::reloadKeepingPlace()
     lines.reserve(total);
     for (int line = 0; line < total; ++line)
         lines << text.ReadLine(line);
-    m_view.LoadLines(lines);
+    // Relative names resolve against the document's own folder, even one
+    // that is gone, never against a folder entered for another document.
+    const QString &file = m_parts.files.CurrentFile;
+    m_view.LoadLines(lines, isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath());
     m_view.setViewPosition(place);
 }
 

@@ -32,6 +32,9 @@ public:
                                      const QStringList &fields) = 0;
     // A context menu was asked for at `pos` in the engine's widget.
     virtual void engineContextMenu(const QPoint &pos) = 0;
+    // The engine's page process ended abnormally; the page shown is gone
+    // until the next load. Any load pending has ended (not ok) already.
+    virtual void engineStopped(const QString &reason) = 0;
 
 protected:
     ~ViewerEngineHost() = default;

@@ -42,9 +42,9 @@ inline void clickElement(HtmlViewer &viewer, const QString &id)
 {
     const QPoint centre = elementCentre(viewer, id);
     QVERIFY2(centre.x() >= 0, qPrintable(QStringLiteral("no element %1").arg(id)));
-    QWidget *target = renderWidget(viewer);
-    QTest::mouseMove(target, centre);
-    QTest::mouseClick(target, Qt::LeftButton, {}, centre);
+    // Asked again after the move: a page change meanwhile replaces it.
+    QTest::mouseMove(renderWidget(viewer), centre);
+    QTest::mouseClick(renderWidget(viewer), Qt::LeftButton, {}, centre);
 }
 
 // Clicks the link with `id` and waits for `spy`. A busy machine can drop a

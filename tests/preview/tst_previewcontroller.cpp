@@ -324,13 +324,13 @@ private slots:
         QCOMPARE(QDir::current().canonicalPath(), expected);
     }
 
-    void aFolderThatCannotBeEnteredStopsThePreview_data()
+    void aFolderThatCannotBeEnteredIsReported_data()
     {
         QTest::addColumn<bool>("folderExists");
         QTest::newRow("folder entered: reloads, the viewer takes the focus") << true;
-        QTest::newRow("folder gone: error, nothing reloads, the focus stays") << false;
+        QTest::newRow("folder gone: error, the text reloads, the focus stays") << false;
     }
-    void aFolderThatCannotBeEnteredStopsThePreview()
+    void aFolderThatCannotBeEnteredIsReported()
     {
         QFETCH(bool, folderExists);
         const QString folder = home.filePath(folderExists ? QStringLiteral("here") : QStringLiteral("gone"));
@@ -347,8 +347,9 @@ private slots:
 
         showPreview();
 
-        QCOMPARE(loadsStarted(processing), folderExists ? 1 : 0);
-        QCOMPARE(w->text->ModifyFlag(), !folderExists);
+        QCOMPARE(loadsStarted(processing), 1);
+        QVERIFY(!w->text->ModifyFlag());
+        QVERIFY(w->shows(QStringLiteral("text")));
         QCOMPARE(elsewhere->hasFocus(), !folderExists);
         QCOMPARE(w->view->hasFocus(), folderExists);
         if (folderExists) {
@@ -358,6 +359,31 @@ private slots:
             QCOMPARE(prompts->messages.first().kind, MessageKind::Error);
             QCOMPARE(prompts->messages.first().text, QStringLiteral("I/O error: cannot enter ") + folder);
         }
+    }
+
+    // Document B opened after A, its folder deleted before the preview: the
+    // preview reports the folder and shows B, never A again, and B's
+    // relative picture is not taken from A's folder.
+    void deletedFolderShowsTheOpenedDocumentNotThePreviousOne()
+    {
+        const QString a = writeFile(QStringLiteral("x/a.htm"),
+                                    QStringLiteral("<HTML><BODY>DOC-A</BODY></HTML>"));
+        const QString b = writeFile(QStringLiteral("y/b.htm"),
+                                    QStringLiteral("<HTML><BODY>DOC-B <IMG ID=\"pic\" SRC=\"pic.png\"></BODY></HTML>"));
+        test::writePicture(home.filePath(QStringLiteral("x/pic.png")), 16);
+        QCOMPARE(w->files->OpenDocument(a), FileCommands::OpenResult::Opened);
+        showPreview();
+        QVERIFY(w->shows(QStringLiteral("DOC-A")));
+        QCOMPARE(w->files->OpenDocument(b), FileCommands::OpenResult::Opened);
+        QVERIFY(QDir(home.filePath(QStringLiteral("y"))).removeRecursively());
+
+        showPreview();
+
+        QCOMPARE(prompts->messageTexts(),
+                 QStringList{QStringLiteral("I/O error: cannot enter ") + home.filePath(QStringLiteral("y"))});
+        QVERIFY(w->shows(QStringLiteral("DOC-B")));
+        QVERIFY(!w->shows(QStringLiteral("DOC-A")));
+        QCOMPARE(w->view->evaluateScript(QStringLiteral("document.getElementById('pic').naturalWidth")).toInt(), 0);
     }
 
     void eachTabSetsItsButtons_data()

@@ -2,19 +2,64 @@
 
 #include "LocalOnlyInterceptor.h"
 #include "ViewerScheme.h"
+#include "ViewerScripts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaObject>
+#include <QRandomGenerator>
 #include <QUrlQuery>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 namespace kivo::engine {
+
+namespace {
+
+const QString reportingScriptName = QStringLiteral("kivo-reporting");
+
+QString newReportKey()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
+
+} // namespace
+
+ViewerPage::ViewerPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent)
+{
+    installReportingScript();
+}
+
+void ViewerPage::expectOwnLoad()
+{
+    m_ownLoadExpected = true;
+    installReportingScript();
+}
+
+// A new key for every load: a report of the document shown before is refused too.
+void ViewerPage::installReportingScript()
+{
+    m_reportKey = newReportKey();
+    QWebEngineScriptCollection &collection = scripts();
+    for (const QWebEngineScript &old : collection.find(reportingScriptName))
+        collection.remove(old);
+    QWebEngineScript script;
+    script.setName(reportingScriptName);
+    script.setSourceCode(reportingScript(m_reportKey));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(true);
+    collection.insert(script);
+}
 
 bool ViewerPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     if (isViewerUrl(url, formHost) || isViewerUrl(url, linkHost)) {
-        deliverReport(url);
+        if (isOwnReport(url))
+            deliverReport(url);
         return false;
     }
     if (type == NavigationTypeLinkClicked) {
@@ -37,6 +82,11 @@ bool ViewerPage::acceptsFrameLoad(const QUrl &url, NavigationType type, bool isM
     // Frames of the document show local files; they never submit or go back.
     return LocalOnlyInterceptor::isLocal(url)
         && (type == NavigationTypeOther || type == NavigationTypeTyped);
+}
+
+bool ViewerPage::isOwnReport(const QUrl &url) const
+{
+    return QUrlQuery(url).queryItemValue(QStringLiteral("key"), QUrl::FullyDecoded) == m_reportKey;
 }
 
 void ViewerPage::deliverReport(const QUrl &url)

@@ -3,11 +3,8 @@
 #include "LocalOnlyInterceptor.h"
 #include "LocalSchemeHandler.h"
 #include "ViewerScheme.h"
-#include "ViewerScripts.h"
 
 #include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 namespace kivo::engine {
@@ -36,18 +33,6 @@ ViewerProfile::ViewerProfile(QObject *parent)
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    installScripts();
-}
-
-void ViewerProfile::installScripts()
-{
-    QWebEngineScript reporting;
-    reporting.setName(QStringLiteral("kivo-reporting"));
-    reporting.setSourceCode(reportingScript());
-    reporting.setWorldId(QWebEngineScript::ApplicationWorld);
-    reporting.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    reporting.setRunsOnSubFrames(true);
-    m_profile->scripts()->insert(reporting);
 }
 
 } // namespace kivo::engine

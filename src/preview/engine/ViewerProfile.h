@@ -10,7 +10,8 @@ class LocalOnlyInterceptor;
 class LocalSchemeHandler;
 
 // The one WebEngine profile every viewer page uses: off the record, no
-// request leaves the machine, our scheme served, our scripts installed.
+// request leaves the machine, our scheme served. Each page installs its own
+// reporting script (ViewerPage).
 class ViewerProfile : public QObject {
     Q_OBJECT
 public:
@@ -21,8 +22,6 @@ public:
     LocalOnlyInterceptor *interceptor() const { return m_interceptor; }
 
 private:
-    void installScripts();
-
     QWebEngineProfile *m_profile;
     LocalSchemeHandler *m_schemeHandler;
     LocalOnlyInterceptor *m_interceptor;

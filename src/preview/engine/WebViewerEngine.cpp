@@ -61,6 +61,10 @@ void WebViewerEngine::connectPage()
 {
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebViewerEngine::onLoadingChanged);
     connect(m_page, &QWebEnginePage::newWindowRequested, this, &WebViewerEngine::onNewWindowRequested);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                onPageProcessEnded(status, exitCode);
+            });
     connect(m_page, &QWebEnginePage::linkHovered, this, [this](const QString &url) {
         const QUrl target = url.isEmpty() ? QUrl() : toFileUrl(QUrl(url));
         post([this, target] { m_host.engineLinkHovered(target); });
@@ -148,6 +152,30 @@ void WebViewerEngine::onNewWindowRequested(QWebEngineNewWindowRequest &request)
         return;
     const QUrl url = toFileUrl(request.requestedUrl());
     post([this, url] { m_host.engineLinkClicked(url); });
+}
+
+void WebViewerEngine::onPageProcessEnded(int status, int exitCode)
+{
+    QString reason;
+    switch (status) {
+    case QWebEnginePage::NormalTerminationStatus:
+        return;
+    case QWebEnginePage::CrashedTerminationStatus:
+        reason = QStringLiteral("its page process crashed (exit code %1)").arg(exitCode);
+        break;
+    case QWebEnginePage::KilledTerminationStatus:
+        reason = QStringLiteral("its page process was killed");
+        break;
+    default:
+        reason = QStringLiteral("its page process ended abnormally (exit code %1)").arg(exitCode);
+        break;
+    }
+    // The load waited for will never finish now.
+    if (m_loadPending) {
+        m_loadPending = false;
+        post([this, load = m_pendingLoad] { m_host.engineLoadFinished(load, false); });
+    }
+    post([this, reason] { m_host.engineStopped(reason); });
 }
 
 void WebViewerEngine::post(std::function<void()> call)

@@ -42,6 +42,7 @@ private:
     void startLoad(const QUrl &finishUrl, int load);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
+    void onPageProcessEnded(int status, int exitCode);
     void serveDocument(const QByteArray &html, const QUrl &baseFolder, int load);
     void forgetServedDocument();
     // Reaches the host from the event loop, after the current handler.
