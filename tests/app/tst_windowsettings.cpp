@@ -46,8 +46,7 @@ class TestWindowSettings : public QObject {
 
     QByteArray readIni() const
     {
-        QFile file(iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return test::readBytes(iniPath());
     }
 
 private slots:

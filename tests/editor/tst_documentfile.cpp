@@ -1,6 +1,7 @@
 #include "DocumentFile.h"
 #include "FileSizeLimit.h"
 #include "HtmlEdit.h"
+#include "TestFiles.h"
 #include "TextControl.h"
 #include "Unprivileged.h"
 
@@ -12,6 +13,7 @@
 using namespace kivo;
 #ifdef Q_OS_UNIX
 using kivo::test::FileSizeLimit;
+using kivo::test::readBytes;
 using kivo::test::runUnprivileged;
 #include <sys/stat.h>
 #endif
@@ -21,12 +23,6 @@ namespace {
 QString fixture(const QString &name)
 {
     return qEnvironmentVariable("KIVO_TEST_DATA") + QStringLiteral("/formats/") + name;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)

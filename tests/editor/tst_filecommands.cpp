@@ -3,6 +3,7 @@
 #include "HtmlEdit.h"
 #include "ScriptedPrompts.h"
 #include "TagAwareCommands.h"
+#include "TestFiles.h"
 #include "TextControl.h"
 
 #include <QAction>
@@ -34,8 +35,7 @@ const QString SaveQuestion = QStringLiteral("Save changes to HTML file?");
 
 QByteArray bytesOf(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::readBytes(path);
 }
 
 // The entries of one folder, sorted; shows a stray temporary file.

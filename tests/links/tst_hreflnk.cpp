@@ -3,6 +3,7 @@
 #include "LinkHeader.h"
 #include "ScriptedPrompts.h"
 #include "StringGrid.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,12 +39,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -415,7 +410,7 @@ private slots:
         next.show();
         QVERIFY(QTest::qWaitForWindowExposed(&next));
         QCOMPARE(next.headerIndex(), nextHeader);
-        QCOMPARE(readFile(settings).contains("Default=1"), nextHeader == 1);
+        QCOMPARE(test::readBytes(settings).contains("Default=1"), nextHeader == 1);
     }
 
     void failedDefaultHeaderWriteIsReported()

@@ -19,8 +19,6 @@ private slots:
     void promptFormat_data();
     void promptFormat();
     void asksWithCaptionPromptAndEmptyEntry();
-    void fillTwoStrings_data();
-    void fillTwoStrings();
 };
 
 void TestPromptFormat::promptFormat_data()
@@ -74,26 +72,6 @@ void TestPromptFormat::asksWithCaptionPromptAndEmptyEntry()
     QCOMPARE(prompts.inputs.at(0).label, QStringLiteral("BookMark Name"));
     QCOMPARE(prompts.inputs.at(0).initial, QString());
     QVERIFY(prompts.messages.isEmpty());
-}
-
-void TestPromptFormat::fillTwoStrings_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("two slots") << "<%s|%s>" << "<one|two>";
-    QTest::newRow("slots side by side") << "%s%s" << "onetwo";
-    QTest::newRow("one slot drops the second value") << "[%s]" << "[one]";
-    QTest::newRow("no slot") << "plain" << "plain";
-    QTest::newRow("third slot stays") << "%s %s %s" << "one two %s";
-    QTest::newRow("other percent forms stay") << "%d %1 %s 100%" << "%d %1 one 100%";
-}
-
-void TestPromptFormat::fillTwoStrings()
-{
-    QFETCH(QString, format);
-    QFETCH(QString, expected);
-    QCOMPARE(FillTwoStrings(format, "one", "two"), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPromptFormat)

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -233,6 +234,54 @@ private slots:
             QCOMPARE(chosen->pointSize(), 15);
         }
         QCOMPARE(colour, accept ? picked : startColor);
+    }
+
+    void folderChooser_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK returns the folder chosen") << true;
+        QTest::newRow("Cancel returns nothing") << false;
+    }
+    void folderChooser()
+    {
+        QFETCH(bool, accept);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("start/inner")));
+        const QString start = dir.filePath(QStringLiteral("start"));
+        const QString inner = dir.filePath(QStringLiteral("start/inner"));
+        QString shownCaption;
+        QString shownFolder;
+        QTimer closer;
+        closer.setInterval(10);
+        connect(&closer, &QTimer::timeout, &closer, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            closer.stop();
+            shownCaption = dialog->windowTitle();
+            shownFolder = dialog->directory().absolutePath();
+            if (!accept) {
+                dialog->reject();
+                return;
+            }
+            dialog->setDirectory(inner);
+            static_cast<QDialog *>(dialog)->accept();  // QFileDialog's own accept() is protected
+        });
+        closer.start();
+        // Bound to `closer`, so it cannot reach a dialog of a later test.
+        QTimer::singleShot(5000, &closer, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        QtPrompts prompts;
+        const std::optional<QString> chosen =
+            prompts.chooseFolder(QStringLiteral("Choose the launch folder"), start);
+        QCOMPARE(shownCaption, QStringLiteral("Choose the launch folder"));
+        QCOMPARE(shownFolder, QDir(start).absolutePath());
+        QCOMPARE(chosen.has_value(), accept);
+        if (accept)
+            QCOMPARE(QDir(*chosen).absolutePath(), QDir(inner).absolutePath());
     }
 };
 

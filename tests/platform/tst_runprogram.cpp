@@ -37,6 +37,8 @@ private slots:
     void commandKeepsItsOwnParameters();
     void reportsFailureToStart_data();
     void reportsFailureToStart();
+    void startFailureMessages_data();
+    void startFailureMessages();
 
     void textEditorFromPath_data();
     void textEditorFromPath();
@@ -194,6 +196,31 @@ void TestRunProgram::reportsFailureToStart()
     QCOMPARE(prompts.messages.first().text, message);
     QCOMPARE(prompts.messages.first().kind, MessageKind::Error);
     QCOMPARE(prompts.messages.first().buttons, Buttons::Ok);
+}
+
+void TestRunProgram::startFailureMessages_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("started: no box") << int(StartOutcome::Started) << QStringList();
+    QTest::newRow("not found names the program as given")
+        << int(StartOutcome::NotFound) << QStringList{"C:\\Web Tools\\view.exe not found"};
+    QTest::newRow("any other failure")
+        << int(StartOutcome::Failed) << QStringList{"Cannot execute, system error"};
+}
+
+void TestRunProgram::startFailureMessages()
+{
+    QFETCH(int, outcome);
+    QFETCH(QStringList, messages);
+    ScriptedPrompts prompts;
+    reportStartFailure(prompts, StartOutcome(outcome), "C:\\Web Tools\\view.exe");
+    QStringList shown;
+    for (const auto &message : prompts.messages) {
+        QCOMPARE(message.kind, MessageKind::Error);
+        shown << message.text;
+    }
+    QCOMPARE(shown, messages);
 }
 
 void TestRunProgram::textEditorFromPath_data()

@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 #include "SubmitForm.h"
 #include "TagAwareCommands.h"
+#include "TestFiles.h"
 #include "TextControl.h"
 #include "ViewerTestSupport.h"
 
@@ -146,8 +147,7 @@ QString longPage(const QString &marker)
 
 QString readAll(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromUtf8(test::readBytes(path));
 }
 
 int loadsStarted(const QSignalSpy &processing)

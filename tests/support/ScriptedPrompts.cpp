@@ -55,6 +55,13 @@ std::optional<QString> ScriptedPrompts::saveFile(FileDialogState &state)
     return answer;
 }
 
+std::optional<QString> ScriptedPrompts::chooseFolder(const QString &caption,
+                                                     const QString &startFolder)
+{
+    folderDialogs.append({caption, startFolder});
+    return take(folderAnswers, unexpected, QStringLiteral("folder dialog: ") + caption);
+}
+
 std::optional<QString> ScriptedPrompts::inputText(const QString &caption, const QString &label,
                                                   const QString &initial)
 {

@@ -23,12 +23,17 @@ public:
         QString label;
         QString initial;
     };
+    struct FolderDialog {
+        QString caption;
+        QString startFolder;
+    };
 
     // Queued answers, taken front first.
     QQueue<Answer> answers;
     QQueue<std::optional<QString>> openAnswers;
     QQueue<std::optional<QString>> saveAnswers;
     QQueue<std::optional<QString>> inputAnswers;
+    QQueue<std::optional<QString>> folderAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
     QQueue<std::optional<QFont>> fontAnswers;
     // The colour chosen with each font answered; with none queued the
@@ -41,6 +46,7 @@ public:
     QList<FileDialogState> openDialogs;   // the state each open dialog started with
     QList<FileDialogState> saveDialogs;
     QList<Input> inputs;
+    QList<FolderDialog> folderDialogs;
     QStringList unexpected;
 
     // When set, a print dialog that is answered sends the print-out to this
@@ -55,6 +61,7 @@ public:
     Answer message(MessageKind kind, const QString &text, Buttons buttons) override;
     std::optional<QString> openFile(FileDialogState &state) override;
     std::optional<QString> saveFile(FileDialogState &state) override;
+    std::optional<QString> chooseFolder(const QString &caption, const QString &startFolder) override;
     std::optional<QString> inputText(const QString &caption, const QString &label,
                                      const QString &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
