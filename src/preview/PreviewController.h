@@ -3,6 +3,7 @@
 #include "PreviewToolPage.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -114,11 +115,14 @@ private:
     void connectPopup();
     void connectViewer();
     bool deferredWhileViewerWorks(std::function<void()> command);
+    void runCommandsHeldForTheLoad();
     bool enterDocumentFolder();
     void reloadKeepingPlace();
     void setHistoryButtons();
     void setHistoryControls();
     void showDocumentCaption();
+    void showSubmitResultsAfterLoad(const QString &action, const QString &method,
+                                    const QStringList &results);
     void showSubmitResults(const QString &action, const QString &method, const QStringList &results);
 
     PreviewParts m_parts;
@@ -126,6 +130,7 @@ private:
     PreviewToolPage m_tools;
     ViewerPopup m_popup;
     QPointer<QWidget> m_toolPage;
+    QList<std::function<void()>> m_afterLoad;   // commands waiting for the load's end
 };
 
 } // namespace kivo
