@@ -48,6 +48,9 @@ PreviewController::PreviewController(PreviewParts parts, QObject *parent)
     m_view.setHistoryMaxCount(HistoryMaxCount);
     m_view.setImageCacheCount(ImageCacheCount);
     m_view.setViewImages(m_parts.MNU_ShowImage->isChecked());
+    // The user is never locked out by a load: it runs on while the window
+    // answers, and what needs its end waits for that.
+    m_view.setLoadsInBackground(true);
     connectTools();
     connectPopup();
     connectViewer();
@@ -139,7 +142,12 @@ void PreviewController::TabSet1Change(int t)
 // it were this one.
 bool PreviewController::UpdatePreview(Requester requester)
 {
-    if (deferredWhileViewerWorks([this, requester] { UpdatePreview(requester); }))
+    // A switch to the preview made during a load counts only while the
+    // preview is still the tab shown when the load has ended.
+    if (deferredWhileViewerWorks([this, requester] {
+            if (requester != Requester::TabSet1 || m_parts.TabSet1->currentIndex() == PreviewTab)
+                UpdatePreview(requester);
+        }))
         return true;
     const bool entered = enterDocumentFolder();
     const bool homeAsked = requester == Requester::BT_Refresh || requester == Requester::pop_refresh;
@@ -184,15 +192,26 @@ void PreviewController::reloadKeepingPlace()
     m_view.setViewPosition(place);
 }
 
-// Called while the viewer works (from inside one of its waits), a command
-// that would load runs once the wait has ended: a load then would be
-// ignored, and the flags that ask for it lost.
+// Called while the viewer loads, a command that needs the page or would
+// load runs once the load has ended: a load then would be ignored, and the
+// flags that ask for it lost. Called from inside one of the viewer's waits,
+// it runs once the wait has ended.
 bool PreviewController::deferredWhileViewerWorks(std::function<void()> command)
 {
-    if (!waitInProgress() && !m_view.isLoading())
+    if (m_view.isLoading()) {
+        m_afterLoad.append(std::move(command));
+        return true;
+    }
+    if (!waitInProgress())
         return false;
     postWhenNoWait(this, std::move(command));
     return true;
+}
+
+void PreviewController::runCommandsHeldForTheLoad()
+{
+    for (std::function<void()> &command : std::exchange(m_afterLoad, {}))
+        postWhenNoWait(this, std::move(command));
 }
 
 // Pictures are read again from disk: no cache while the text reloads. They
@@ -228,6 +247,8 @@ void PreviewController::pop_refreshClick()
 
 void PreviewController::BT_PrevClick()
 {
+    if (deferredWhileViewerWorks([this] { BT_PrevClick(); }))
+        return;
     const int older = m_view.VisitedIndex() + 1;
     const QStringList visited = m_view.VisitedFiles();
     if (older < visited.size() && !isBlank(visited.at(older)))
@@ -238,6 +259,8 @@ void PreviewController::BT_PrevClick()
 
 void PreviewController::BT_NextClick()
 {
+    if (deferredWhileViewerWorks([this] { BT_NextClick(); }))
+        return;
     m_view.setVisitedIndex(m_view.VisitedIndex() - 1);
 }
 
@@ -252,6 +275,9 @@ void PreviewController::BT_EditCurrentClick()
 
 void PreviewController::BT_PrintHTMLClick()
 {
+    // The page is printed once it is all there.
+    if (deferredWhileViewerWorks([this] { BT_PrintHTMLClick(); }))
+        return;
     // Without any printer on the system there is nothing to print to without
     // a dialog, so the print dialog offers its PDF file instead.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
@@ -273,7 +299,7 @@ void PreviewController::MNU_ShowImageClick()
 
 void PreviewController::ToggleClick()
 {
-    // The tab set is disabled while the viewer loads; so is switching by command.
+    // Switching by command follows the tab set.
     if (!m_parts.TabSet1->isEnabled())
         return;
     m_parts.TabSet1->setCurrentIndex(m_parts.TabSet1->currentIndex() == DocumentTab ? PreviewTab
@@ -347,6 +373,8 @@ void PreviewController::ViewPageHistoryChange()
 
 // While the viewer works, nothing may start another load. Before start-up
 // is done the window is still being set up and only the history rule holds.
+// The tab set stays usable: the document answers at once while a load runs
+// on, and a switch back to the preview updates it once the load has ended.
 void PreviewController::ViewPageProcessing(bool processingOn)
 {
     if (processingOn)
@@ -358,10 +386,10 @@ void PreviewController::ViewPageProcessing(bool processingOn)
     } else {
         setHistoryButtons();
     }
-    if (started) {
+    if (started)
         m_tools.BT_Refresh->setEnabled(!processingOn);
-        m_parts.TabSet1->setEnabled(!processingOn);
-    }
+    if (!processingOn)
+        runCommandsHeldForTheLoad();
 }
 
 // The blanks keep the target clear of the status line's right edge.
@@ -389,14 +417,24 @@ void PreviewController::ViewPageHotSpotClick(const QString &src, bool &handled)
 }
 
 // The dialog opens once the viewer has finished with the click that
-// submitted the form, never inside its own event handling, and never inside
-// a wait of the viewer (its modal loop would hold the load's end there).
+// submitted the form, never inside its own event handling, never inside a
+// wait of the viewer (its modal loop would hold the load's end there), and
+// after a load that started meanwhile.
 void PreviewController::ViewPageFormSubmit(const QString &action, const QString &method,
                                            const QStringList &results)
 {
     postWhenNoWait(this, [this, action, method, results] {
-        showSubmitResults(action, method, results);
+        showSubmitResultsAfterLoad(action, method, results);
     });
+}
+
+void PreviewController::showSubmitResultsAfterLoad(const QString &action, const QString &method,
+                                                   const QStringList &results)
+{
+    if (!deferredWhileViewerWorks([this, action, method, results] {
+            showSubmitResultsAfterLoad(action, method, results);
+        }))
+        showSubmitResults(action, method, results);
 }
 
 void PreviewController::showSubmitResults(const QString &action, const QString &method,

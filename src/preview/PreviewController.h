@@ -3,6 +3,7 @@
 #include "PreviewToolPage.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -114,11 +115,14 @@ private:
     void connectPopup();
     void connectViewer();
     bool deferredWhileViewerWorks(std::function<void()> command);
+    void runCommandsHeldForTheLoad();
     bool enterDocumentFolder();
     void reloadKeepingPlace();
     void setHistoryButtons();
     void setHistoryControls();
     void showDocumentCaption();
+    void showSubmitResultsAfterLoad(const QString &action, const QString &method,
+                                    const QStringList &results);
     void showSubmitResults(const QString &action, const QString &method, const QStringList &results);
     void forgetLinkTarget();
 
@@ -128,6 +132,7 @@ private:
     ViewerPopup m_popup;
     QPointer<QWidget> m_toolPage;
     bool m_linkTargetShown = false;   // the status text shows a link target
+    QList<std::function<void()>> m_afterLoad;   // commands waiting for the load's end
 };
 
 } // namespace kivo

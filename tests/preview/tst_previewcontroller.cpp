@@ -434,14 +434,14 @@ private slots:
         QTRY_VERIFY(!w->view->isLoading());
         w->popupItem("ToggleEditPreview1")->trigger();
         QCOMPARE(w->TabSet1->currentIndex(), 0);
-        // While the viewer works the tab set is off, and so is its command.
+        // While the viewer works the tab set stays on, and so does its command.
         w->preview->ViewPageProcessing(true);
         w->preview->ToggleClick();
-        QCOMPARE(w->TabSet1->currentIndex(), 0);
-        w->preview->ViewPageProcessing(false);
-        w->preview->ToggleClick();
         QCOMPARE(w->TabSet1->currentIndex(), 1);
+        w->preview->ViewPageProcessing(false);
         QTRY_VERIFY(!w->view->isLoading());
+        w->preview->ToggleClick();
+        QCOMPARE(w->TabSet1->currentIndex(), 0);
     }
 
     // --- History --------------------------------------------------------------
@@ -572,13 +572,13 @@ private slots:
 
     // --- Processing -----------------------------------------------------------
 
-    void loadingDisablesTheTabSetAndHome_data()
+    void loadingDisablesHomeButNotTheTabSet_data()
     {
         QTest::addColumn<bool>("startupDone");
         QTest::newRow("after start-up") << true;
         QTest::newRow("during start-up") << false;
     }
-    void loadingDisablesTheTabSetAndHome()
+    void loadingDisablesHomeButNotTheTabSet()
     {
         QFETCH(bool, startupDone);
         QString a, b;
@@ -598,9 +598,11 @@ private slots:
         w->button("BT_Prev")->click();   // loads the older file, A
 
         QTRY_COMPARE(w->view->DocumentFile(), a);
+        QTRY_VERIFY(!w->view->isLoading());
         // One load: once while it runs, once when it has ended. Before
-        // start-up is done, only the history rule sets Prev and Next.
-        QCOMPARE(tabSetEnabled, (QList<bool>{!startupDone, true}));
+        // start-up is done, only the history rule sets Prev and Next. The
+        // tab set stays on: the document can be shown during a load.
+        QCOMPARE(tabSetEnabled, (QList<bool>{true, true}));
         QCOMPARE(homeEnabled, (QList<bool>{!startupDone, true}));
         QCOMPARE(prevEnabled, (QList<bool>{false, false}));
         QCOMPARE(nextEnabled, (QList<bool>{!startupDone, true}));
