@@ -1,6 +1,7 @@
 #include "TagAwareCommands.h"
 
 #include "AsciiCase.h"
+#include "AtomicFile.h"
 #include "DocumentFile.h"
 #include "PositionHelpers.h"
 #include "Prompts.h"

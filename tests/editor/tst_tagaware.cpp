@@ -1,3 +1,4 @@
+#include "AtomicFile.h"
 #include "HtmlEdit.h"
 #include "MarkedText.h"
 #include "PositionHelpers.h"
