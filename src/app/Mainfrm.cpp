@@ -113,7 +113,6 @@ void TFM_MainForm::setUpTextControl()
 
 void TFM_MainForm::connectTagAwareCommands()
 {
-    connect(m_text, &TextControl::changed, m_tagAware, &TagAwareCommands::HTML_WINDOWChange);
     connect(HTML_WINDOW, &HtmlEdit::clicked, m_tagAware, &TagAwareCommands::HTML_WINDOWClick);
     connect(HTML_WINDOW, &HtmlEdit::keyUp, m_tagAware, &TagAwareCommands::HTML_WINDOWKeyUp);
     connect(HTML_WINDOW, &HtmlEdit::keyDown, m_tagAware,
@@ -142,7 +141,8 @@ void TFM_MainForm::makeFileCommands()
     host.showDocumentPage = [this] { showDocumentPage(); };
     host.setStatus = [this](const QString &text) { setStatusText(text); };
     host.resetPreviewPosition = [this] { ViewPage->setViewPosition(0); };
-    m_files = new FileCommands(*m_text, *m_tagAware, m_prompts, fileMenu, std::move(host), this);
+    m_files = new FileCommands(*m_text, m_prompts, fileMenu, std::move(host), this);
+    connect(m_text, &TextControl::changed, m_files, &FileCommands::HTML_WINDOWChange);
 }
 
 // Selecting the tab "HTML Document" shows the document page of both notebooks.

@@ -42,12 +42,6 @@ TagAwareCommands::TagAwareCommands(TextControl &control, Prompts &prompts,
 {
 }
 
-void TagAwareCommands::HTML_WINDOWChange()
-{
-    m_control.setModifyFlag(true);
-    m_unsavedChanges = true;
-}
-
 void TagAwareCommands::HTML_WINDOWClick()
 {
     m_shiftSelectsLine = false;

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32 - ") + page);
         QCOMPARE(window->fileCommands().HistoryList, QStringList{page});
         QCOMPARE(window->TabSet1->currentIndex(), 1);
-        QVERIFY(!window->tagAwareCommands().UnsavedChanges());
+        QVERIFY(!window->fileCommands().UnsavedChanges());
         QVERIFY(prompts.messages.isEmpty());
     }
 
@@ -97,7 +97,7 @@ private slots:
         showAndActivate(*window);
         window->HTML_WINDOW->setFocus();
         QTest::keyClick(window->HTML_WINDOW, Qt::Key_X);
-        QVERIFY(window->tagAwareCommands().UnsavedChanges());
+        QVERIFY(window->fileCommands().UnsavedChanges());
         prompts.answers.enqueue(Answer(answer));
         QCOMPARE(window->close(), closes);
         QCOMPARE(prompts.messageTexts(), QStringList{QStringLiteral("Save changes to HTML file?")});
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(!window->close());
         QVERIFY(window->isVisible());
         QCOMPARE(prompts.saveDialogs.size(), 1);
-        QVERIFY(window->tagAwareCommands().UnsavedChanges());
+        QVERIFY(window->fileCommands().UnsavedChanges());
     }
 
     void yesSavesAndCloses()

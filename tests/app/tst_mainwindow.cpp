@@ -380,7 +380,7 @@ private slots:
         QTest::mouseClick(window->PopHTML, Qt::LeftButton, {},
                           window->PopHTML->actionGeometry(remove).center());
         QTRY_COMPARE(text.text(), QStringLiteral("x bold y"));
-        QVERIFY(window->tagAwareCommands().UnsavedChanges());
+        QVERIFY(window->fileCommands().UnsavedChanges());
     }
 
     void caseChangeFromTheContextMenuCopy()
