@@ -49,6 +49,7 @@ class TestDocumentLife : public QObject {
     }
 
 private slots:
+    void cleanup() { prompts.verifyNoUnexpectedMessages(); }
     void init()
     {
         home = std::make_unique<QTemporaryDir>();

@@ -217,7 +217,7 @@ private slots:
 
     void cleanup()
     {
-        const QStringList unexpected = prompts->unexpected;
+        prompts->verifyNoUnexpectedMessages();
         files.reset();
         control.reset();
         prompts.reset();
@@ -225,7 +225,6 @@ private slots:
         QDir::setCurrent(startDir);
         qunsetenv("KIVO_HOME");
         home.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected: ") + unexpected.join(QLatin1String("; "))));
     }
 
     // ConfirmSave

@@ -157,7 +157,7 @@ private slots:
     {
         QVERIFY(QDir::setCurrent(originalDir));
         delete edit;
-        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(", ")));
+        prompts->verifyNoUnexpectedMessages();
         delete prompts;
     }
 

@@ -51,6 +51,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_savedPath;
+    ScriptedPrompts prompts;
 };
 
 void TestRunProgram::init()
@@ -61,10 +62,12 @@ void TestRunProgram::init()
     addScript(recorderName);
     m_savedPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(binFolder()) + ':' + m_savedPath);
+    prompts = ScriptedPrompts();
 }
 
 void TestRunProgram::cleanup()
 {
+    prompts.verifyNoUnexpectedMessages();
     qputenv("PATH", m_savedPath);
     m_dir.reset();
 }
@@ -125,7 +128,6 @@ void TestRunProgram::passesArgumentAsOneArgument()
 {
     QFETCH(QString, argument);
     QFETCH(QStringList, expected);
-    ScriptedPrompts prompts;
     RunProgram(prompts, recorderName, argument);
     QTRY_VERIFY(QFile::exists(recordFile()));
     const Recorded recorded = readRecord();
@@ -151,7 +153,6 @@ void TestRunProgram::commandKeepsItsOwnParameters()
     QFETCH(QString, command);
     QFETCH(QStringList, expected);
     command.replace("<bin>", binFolder());  // the folder is made after the data
-    ScriptedPrompts prompts;
     RunProgram(prompts, command, "page.htm");
     QTRY_VERIFY(QFile::exists(recordFile()));
     QCOMPARE(readRecord().arguments, expected);
@@ -188,7 +189,6 @@ void TestRunProgram::reportsFailureToStart()
     message.replace("<dir>", m_dir->path());
 
     QCOMPARE(int(startProgram(command, "file.htm")), outcome);
-    ScriptedPrompts prompts;
     RunProgram(prompts, command, "file.htm");
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().text, message);
@@ -213,7 +213,6 @@ void TestRunProgram::textEditorFromPath()
         addScript(name);
     QCOMPARE(findTextEditor(), expected);
 
-    ScriptedPrompts prompts;
     bool desktopAsked = false;
     openInTextEditor(prompts, "TMPFILE.TXT", [&](const QUrl &) { return desktopAsked = true; });
     QTRY_VERIFY(QFile::exists(recordFile()));
@@ -229,7 +228,6 @@ void TestRunProgram::textEditorFallsBackToDesktop()
     qputenv("PATH", QFile::encodeName(binFolder()));  // no notepad anywhere
     QVERIFY(findTextEditor().isEmpty());
 
-    ScriptedPrompts prompts;
     QList<QUrl> asked;
     openInTextEditor(prompts, "TMPFILE.TXT", [&](const QUrl &url) {
         asked << url;
@@ -242,7 +240,6 @@ void TestRunProgram::textEditorFallsBackToDesktop()
 void TestRunProgram::textEditorNotFound()
 {
     qputenv("PATH", QFile::encodeName(binFolder()));
-    ScriptedPrompts prompts;
     openInTextEditor(prompts, "/tmp/TMPFILE.TXT", [](const QUrl &) { return false; });
     QCOMPARE(prompts.messageTexts(), QStringList("NOTEPAD not found"));
     QCOMPARE(prompts.messages.first().kind, MessageKind::Error);

@@ -221,10 +221,9 @@ private slots:
     void cleanup()
     {
         w.reset();
-        const QStringList unexpected = prompts->unexpected;
+        prompts->verifyNoUnexpectedMessages();
         delete prompts;
         prompts = nullptr;
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
         const QWidgetList windows = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget *w) { return w->isVisible(); }));
     }
