@@ -32,7 +32,7 @@ void TFM_MainForm::makePreview()
         .BT_Paste = BT_Paste,
         .BT_CUT = BT_CUT,
         .BT_SaveBlock = BT_SaveBlock,
-        .MNU_ShowImage = menuAction(QStringLiteral("MNU_ShowImage")),
+        .MNU_ShowImage = MNU_ShowImage,
         .LB_VFONT = LB_VFONT,
         .baseTitle = [this] { return BaseTitle; },
         .setCaption = [this](const QString &caption) { setWindowTitle(caption); },

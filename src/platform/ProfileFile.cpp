@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
@@ -83,23 +82,11 @@ std::optional<QByteArray> ProfileFile::loadForWrite()
     return bytes;
 }
 
+// Writing in place could leave the settings file cut; the lock file beside
+// it needs a writable folder anyway.
 bool ProfileFile::save(const QByteArray &bytes)
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_error = file.errorString();
-        return false;
-    }
-    if (!writeFully(file, bytes)) {
-        m_error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveFileAtomically(m_path, bytes, &m_error, nullptr, InPlaceWrite::Refused);
 }
 
 bool ProfileFile::update(const std::function<bool(ProfileText &)> &edit)

@@ -50,6 +50,7 @@ class TestWindowSettings : public QObject {
     }
 
 private slots:
+    void cleanup() { prompts.verifyNoUnexpectedMessages(); }
     void init()
     {
         home = std::make_unique<QTemporaryDir>();

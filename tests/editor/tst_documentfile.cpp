@@ -501,6 +501,27 @@ private slots:
         QVERIFY(!kivo::readFileLines(full, &error).has_value());
         QVERIFY2(error.startsWith(QStringLiteral("Cannot open file ") + full), qPrintable(error));
     }
+
+    // A caller that only needs to know whether it worked passes no error text.
+    void failureWithoutErrorTextIsReportedAsFailure_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("loading a missing file") << QStringLiteral("load");
+        QTest::newRow("reading the lines of a file with a NUL byte") << QStringLiteral("lines");
+        QTest::newRow("saving into a missing folder") << QStringLiteral("save");
+    }
+    void failureWithoutErrorTextIsReportedAsFailure()
+    {
+        QFETCH(QString, operation);
+        control->setText(QStringLiteral("kept\r\n"));
+        if (operation == QLatin1String("load"))
+            QVERIFY(!file->LoadTextFile(*control, temp(QStringLiteral("missing.htm")), nullptr));
+        else if (operation == QLatin1String("lines"))
+            QVERIFY(!kivo::readFileLines(fixture(QStringLiteral("nul-byte.htm")), nullptr).has_value());
+        else
+            QVERIFY(!file->SaveTextFile(*control, temp(QStringLiteral("missing/page.htm")), nullptr));
+        QCOMPARE(control->text(), QStringLiteral("kept\r\n"));
+    }
 };
 
 QTEST_MAIN(TestDocumentFile)

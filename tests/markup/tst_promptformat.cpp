@@ -15,7 +15,11 @@ const QString BookmarkFormat = QStringLiteral("<A NAME=\"%s\">%s</A>");
 class TestPromptFormat : public QObject {
     Q_OBJECT
 
+    test::ScriptedPrompts prompts;
+
 private slots:
+    void init() { prompts = test::ScriptedPrompts(); }
+    void cleanup() { prompts.verifyNoUnexpectedMessages(); }
     void promptFormat_data();
     void promptFormat();
     void asksWithCaptionPromptAndEmptyEntry();
@@ -56,15 +60,12 @@ void TestPromptFormat::promptFormat()
     QFETCH(QString, extra);
     QFETCH(QString, expected);
 
-    test::ScriptedPrompts prompts;
     prompts.inputAnswers.enqueue(typed);
     QCOMPARE(PromptFormat(prompts, "Set BookMark", "BookMark Name", format, extra), expected);
-    QVERIFY(prompts.unexpected.isEmpty());
 }
 
 void TestPromptFormat::asksWithCaptionPromptAndEmptyEntry()
 {
-    test::ScriptedPrompts prompts;
     prompts.inputAnswers.enqueue(QStringLiteral("x"));
     PromptFormat(prompts, "Set BookMark", "BookMark Name", BookmarkFormat, "t");
     QCOMPARE(prompts.inputs.size(), 1);

@@ -1,5 +1,6 @@
 #include "FileFilter.h"
 #include "FontColorDialog.h"
+#include "ModalDialogDriver.h"
 #include "ProgramFolder.h"
 #include "QtPrompts.h"
 
@@ -15,7 +16,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace kivo;
 
@@ -127,19 +127,9 @@ private slots:
         QFETCH(int, press);
         QFETCH(int, answer);
         QString shownText;
-        QTimer closer;
-        closer.setInterval(10);
-        connect(&closer, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            shownText = box->text();
-            box->button(QMessageBox::StandardButton(press))->click();
-        });
-        closer.start();
-        QTimer::singleShot(5000, [] {
-            if (QWidget *w = QApplication::activeModalWidget())
-                w->close();
+        const test::ModalDialogDriver<QMessageBox> driver([&](QMessageBox &box) {
+            shownText = box.text();
+            box.button(QMessageBox::StandardButton(press))->click();
         });
         QtPrompts prompts;
         const Answer got = prompts.message(MessageKind::Confirmation,
@@ -183,12 +173,10 @@ private slots:
         std::optional<QFont> shownFont;
         QColor shownSwatch;
         bool colourPicked = false;
-        QTimer closer;
-        closer.setInterval(10);
-        connect(&closer, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
+        // Acts on whichever modal window is up: the font dialog, then the
+        // colour dialog it opens, then the font dialog again.
+        const auto drive = [&](QWidget &window) {
+            QWidget *modal = &window;
             if (auto *colours = qobject_cast<QColorDialog *>(modal)) {
                 colours->setCurrentColor(picked);
                 colours->accept();
@@ -213,12 +201,9 @@ private slots:
                 fonts->setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 15));
                 QMetaObject::invokeMethod(colourButton, &QAbstractButton::click, Qt::QueuedConnection);
             }
-        });
-        closer.start();
-        QTimer::singleShot(10000, [] {
-            while (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-        });
+        };
+        const test::ModalDialogDriver<QWidget> driver(
+            drive, {.runs = test::DialogDriving::Runs::EveryPoll, .guardMs = 10000});
         QtPrompts qtPrompts;
         Prompts &prompts = qtPrompts;
         QColor colour = startColor;

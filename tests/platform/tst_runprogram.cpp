@@ -53,6 +53,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_savedPath;
+    ScriptedPrompts prompts;
 };
 
 void TestRunProgram::init()
@@ -63,10 +64,12 @@ void TestRunProgram::init()
     addScript(recorderName);
     m_savedPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(binFolder()) + ':' + m_savedPath);
+    prompts = ScriptedPrompts();
 }
 
 void TestRunProgram::cleanup()
 {
+    prompts.verifyNoUnexpectedMessages();
     qputenv("PATH", m_savedPath);
     m_dir.reset();
 }
@@ -127,7 +130,6 @@ void TestRunProgram::passesArgumentAsOneArgument()
 {
     QFETCH(QString, argument);
     QFETCH(QStringList, expected);
-    ScriptedPrompts prompts;
     RunProgram(prompts, recorderName, argument);
     QTRY_VERIFY(QFile::exists(recordFile()));
     const Recorded recorded = readRecord();
@@ -153,7 +155,6 @@ void TestRunProgram::commandKeepsItsOwnParameters()
     QFETCH(QString, command);
     QFETCH(QStringList, expected);
     command.replace("<bin>", binFolder());  // the folder is made after the data
-    ScriptedPrompts prompts;
     RunProgram(prompts, command, "page.htm");
     QTRY_VERIFY(QFile::exists(recordFile()));
     QCOMPARE(readRecord().arguments, expected);
@@ -190,7 +191,6 @@ void TestRunProgram::reportsFailureToStart()
     message.replace("<dir>", m_dir->path());
 
     QCOMPARE(int(startProgram(command, "file.htm")), outcome);
-    ScriptedPrompts prompts;
     RunProgram(prompts, command, "file.htm");
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().text, message);
@@ -240,7 +240,6 @@ void TestRunProgram::textEditorFromPath()
         addScript(name);
     QCOMPARE(findTextEditor(), expected);
 
-    ScriptedPrompts prompts;
     bool desktopAsked = false;
     openInTextEditor(prompts, "TMPFILE.TXT", [&](const QUrl &) { return desktopAsked = true; });
     QTRY_VERIFY(QFile::exists(recordFile()));
@@ -256,7 +255,6 @@ void TestRunProgram::textEditorFallsBackToDesktop()
     qputenv("PATH", QFile::encodeName(binFolder()));  // no notepad anywhere
     QVERIFY(findTextEditor().isEmpty());
 
-    ScriptedPrompts prompts;
     QList<QUrl> asked;
     openInTextEditor(prompts, "TMPFILE.TXT", [&](const QUrl &url) {
         asked << url;
@@ -269,7 +267,6 @@ void TestRunProgram::textEditorFallsBackToDesktop()
 void TestRunProgram::textEditorNotFound()
 {
     qputenv("PATH", QFile::encodeName(binFolder()));
-    ScriptedPrompts prompts;
     openInTextEditor(prompts, "/tmp/TMPFILE.TXT", [](const QUrl &) { return false; });
     QCOMPARE(prompts.messageTexts(), QStringList("NOTEPAD not found"));
     QCOMPARE(prompts.messages.first().kind, MessageKind::Error);

@@ -4,7 +4,6 @@
 #include "PreviewController.h"
 #include "ScriptedPrompts.h"
 #include "SubmitForm.h"
-#include "TagAwareCommands.h"
 #include "TestFiles.h"
 #include "TextControl.h"
 #include "ViewerTestSupport.h"
@@ -64,12 +63,9 @@ struct PreviewWindow {
         LB_VFONT->hide();
 
         text = std::make_unique<TextControl>(edit);
-        changes = std::make_unique<TagAwareCommands>(
-            *text, prompts, [](const QString &) {}, [](const QString &) {});
-        QObject::connect(text.get(), &TextControl::changed, changes.get(),
-                         &TagAwareCommands::HTML_WINDOWChange);
-        files = std::make_unique<FileCommands>(*text, *changes, prompts, &fileMenu,
+        files = std::make_unique<FileCommands>(*text, prompts, &fileMenu,
                                                fileHost(settingsFile));
+        QObject::connect(text.get(), &TextControl::changed, files.get(), &FileCommands::HTML_WINDOWChange);
         preview = std::make_unique<PreviewController>(parts(prompts));
         NB_Tools->addWidget(preview->previewToolPage());
 
@@ -127,7 +123,6 @@ struct PreviewWindow {
     QLabel *LB_VFONT = nullptr;
     QMenu fileMenu;
     std::unique_ptr<TextControl> text;
-    std::unique_ptr<TagAwareCommands> changes;
     std::unique_ptr<FileCommands> files;
     std::unique_ptr<PreviewController> preview;
     QString caption;
@@ -226,10 +221,9 @@ private slots:
     void cleanup()
     {
         w.reset();
-        const QStringList unexpected = prompts->unexpected;
+        prompts->verifyNoUnexpectedMessages();
         delete prompts;
         prompts = nullptr;
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
         const QWidgetList windows = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget *w) { return w->isVisible(); }));
     }

@@ -10,7 +10,8 @@ namespace kivo::test {
 
 // A Prompts that answers from queues and records every question it was
 // asked. A question with no queued answer is recorded in `unexpected` and
-// answered with Cancel (or Ok for a box that only has OK).
+// answered with Cancel; a box that only has OK is answered Ok and is only
+// recorded in `messages`.
 class ScriptedPrompts : public Prompts {
 public:
     struct Message {
@@ -57,6 +58,11 @@ public:
     QList<QColor> fontDialogColors;
 
     QStringList messageTexts() const;
+
+    // For every test's cleanup: fails the test when anything was asked that
+    // the test had queued no answer for (listing it), and forgets it, so the
+    // next test starts clean.
+    void verifyNoUnexpectedMessages();
 
     Answer message(MessageKind kind, const QString &text, Buttons buttons) override;
     std::optional<QString> openFile(FileDialogState &state) override;
