@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 #include "BlankTest.h"
 #include "FileCommands.h"
+#include "FileNamePart.h"
 #include "HtmlViewer.h"
 #include "Prompts.h"
 #include "SubmitForm.h"
@@ -21,7 +22,6 @@
 #include <QPrinterInfo>
 #include <QTabBar>
 #include <QToolButton>
-#include <algorithm>
 
 namespace kivo {
 
@@ -112,11 +112,8 @@ void PreviewController::applyViewerFonts(const QString &fixedFontName)
 
 bool PreviewController::isTextFileTarget(const QString &src)
 {
-    const qsizetype nameStart =
-        std::max({src.lastIndexOf(QLatin1Char('\\')), src.lastIndexOf(QLatin1Char(':')),
-                  src.lastIndexOf(QLatin1Char('/'))}) + 1;
     const qsizetype dot = src.lastIndexOf(QLatin1Char('.'));
-    if (dot < nameStart)
+    if (dot < fileNameStart(src))
         return false;
     return asciiLower(src.mid(dot, 10)) == QLatin1String(".txt");
 }
