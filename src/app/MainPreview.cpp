@@ -23,7 +23,6 @@ void TFM_MainForm::makePreview()
         .HTML_WINDOW = *m_text,
         .ViewPage = *ViewPage,
         .prompts = m_prompts,
-        .files = *m_files,
         .TabSet1 = TabSet1,
         .NB_MainWindow = NB_MainWindow,
         .NB_Tools = NB_Tools,
@@ -34,13 +33,19 @@ void TFM_MainForm::makePreview()
         .BT_SaveBlock = BT_SaveBlock,
         .MNU_ShowImage = menuAction(QStringLiteral("MNU_ShowImage")),
         .LB_VFONT = LB_VFONT,
+    };
+    PreviewHost host{
+        .currentFile = [this] { return m_files->CurrentFile; },
+        .openDocument = [this](const QString &path) { m_files->OpenDocument(path); },
+        .documentReloaded = [this] { return m_files->DocumentReloaded; },
+        .clearDocumentReloaded = [this] { m_files->DocumentReloaded = false; },
         .baseTitle = [this] { return BaseTitle; },
         .setCaption = [this](const QString &caption) { setWindowTitle(caption); },
         .setStatus = [this](const QString &text) { setStatusText(text); },
         .startupDone = [this] { return StartupDone; },
         .fixedFontChosen = [this](const QString &name) { FixFontName = name; },
     };
-    m_preview = new PreviewController(std::move(parts), this);
+    m_preview = new PreviewController(std::move(parts), std::move(host), this);
     NB_Tools->addWidget(m_preview->previewToolPage());
 
     connect(BT_Toggle, &QToolButton::clicked, m_preview, &PreviewController::ToggleClick);
