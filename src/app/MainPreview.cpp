@@ -6,6 +6,7 @@
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "PreviewController.h"
+#include "SearchCommands.h"
 #include "TextControl.h"
 
 #include <QAction>
@@ -62,6 +63,18 @@ bool TFM_MainForm::viewerIsActive() const
 {
     const QWidget *focus = focusWidget();
     return focus && (focus == ViewPage || ViewPage->isAncestorOf(focus));
+}
+
+// Find in the preview goes through the preview, which holds the search
+// while a load runs.
+SearchCommandsHost TFM_MainForm::searchHost()
+{
+    SearchCommandsHost host;
+    host.viewerIsActive = [this] { return viewerIsActive(); };
+    host.findInViewer = [this](const QString &text, bool matchCase, std::function<void(bool)> answer) {
+        m_preview->findInView(text, matchCase, std::move(answer));
+    };
+    return host;
 }
 
 // Copy takes the text control's selection when it is the active control,

@@ -22,6 +22,7 @@ class LinkCommands;
 class SearchCommands;
 class TFM_Replace;
 class PreviewController;
+struct SearchCommandsHost;
 class MenuBinding;
 class ProfileSeed;
 struct MainSettings;
@@ -142,6 +143,7 @@ private:
     void makePreview();
     void makeSearch();
     bool viewerIsActive() const;
+    SearchCommandsHost searchHost();
     void copyFromActiveControl();
     void showDocumentPage();
     void MNU_FmtLineClick();

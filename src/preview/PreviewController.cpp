@@ -307,6 +307,14 @@ void PreviewController::CopyClick()
     m_view.CopySelection();
 }
 
+void PreviewController::findInView(const QString &text, bool matchCase,
+                                   std::function<void(bool found)> answer)
+{
+    if (deferredWhileViewerWorks([this, text, matchCase, answer] { findInView(text, matchCase, answer); }))
+        return;
+    answer(m_view.FindInView(text, matchCase));
+}
+
 void PreviewController::ViewerFont1Click()
 {
     QColor color = m_view.DefFontColor();

@@ -112,6 +112,10 @@ public:
     void ViewerFontFixed1Click();
     void ToggleClick();
     void CopyClick();
+    // Searches the page onward from the viewer's caret, selects and shows the
+    // match, and calls `answer` with whether there was one; while a load
+    // runs, once it has ended.
+    void findInView(const QString &text, bool matchCase, std::function<void(bool found)> answer);
 
     // The viewer's events.
     void ViewPageHistoryChange();
