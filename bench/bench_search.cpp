@@ -111,7 +111,8 @@ private slots:
         CountingPrompts prompts;
         TFM_Replace dialog;
         dialog.CB_Find->setEditText(Word);
-        SearchCommands search(control, prompts, dialog, [] { return false; }, {});
+        SearchCommands search(control, prompts, dialog,
+                              {.viewerIsActive = [] { return false; }, .findInViewer = {}});
         QBENCHMARK {
             control.setCaret(0);
             prompts.messages = 0;

@@ -115,10 +115,7 @@ void TFM_MainForm::connectTagAwareCommands()
 void TFM_MainForm::makeSearch()
 {
     m_replaceDialog = new TFM_Replace(this);
-    m_search = new SearchCommands(
-        *m_text, m_prompts, *m_replaceDialog, [this] { return viewerIsActive(); },
-        [this](const QString &text, bool matchCase) { return ViewPage->FindInView(text, matchCase); },
-        this);
+    m_search = new SearchCommands(*m_text, m_prompts, *m_replaceDialog, searchHost(), this);
     m_search->setFindItem(MNU_Find);
 }
 

@@ -23,6 +23,7 @@ class LinkCommands;
 class SearchCommands;
 class TFM_Replace;
 class PreviewController;
+struct SearchCommandsHost;
 class MenuBinding;
 class ProfileSeed;
 struct MainSettings;
@@ -171,6 +172,7 @@ private:
     void makePreview();
     void makeSearch();
     bool viewerIsActive() const;
+    SearchCommandsHost searchHost();
     void copyFromActiveControl();
     void showDocumentPage();
     void MNU_FmtLineClick();

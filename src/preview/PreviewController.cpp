@@ -2,7 +2,7 @@
 
 #include "AsciiCase.h"
 #include "BlankTest.h"
-#include "FileCommands.h"
+#include "FileNamePart.h"
 #include "HtmlViewer.h"
 #include "Prompts.h"
 #include "SubmitForm.h"
@@ -21,7 +21,6 @@
 #include <QPrinterInfo>
 #include <QTabBar>
 #include <QToolButton>
-#include <algorithm>
 
 namespace kivo {
 
@@ -41,8 +40,8 @@ int pointSizeOf(const QFont &font, const QWidget &onWidget)
 
 } // namespace
 
-PreviewController::PreviewController(PreviewParts parts, QObject *parent)
-    : QObject(parent), m_parts(std::move(parts)), m_view(m_parts.ViewPage),
+PreviewController::PreviewController(PreviewParts parts, PreviewHost host, QObject *parent)
+    : QObject(parent), m_parts(std::move(parts)), m_host(std::move(host)), m_view(m_parts.ViewPage),
       m_tools(makePreviewToolPage()), m_popup(makeViewerPopup(&m_view)), m_toolPage(m_tools.page)
 {
     m_view.setHistoryMaxCount(HistoryMaxCount);
@@ -112,11 +111,8 @@ void PreviewController::applyViewerFonts(const QString &fixedFontName)
 
 bool PreviewController::isTextFileTarget(const QString &src)
 {
-    const qsizetype nameStart =
-        std::max({src.lastIndexOf(QLatin1Char('\\')), src.lastIndexOf(QLatin1Char(':')),
-                  src.lastIndexOf(QLatin1Char('/'))}) + 1;
     const qsizetype dot = src.lastIndexOf(QLatin1Char('.'));
-    if (dot < nameStart)
+    if (dot < fileNameStart(src))
         return false;
     return asciiLower(src.mid(dot, 10)) == QLatin1String(".txt");
 }
@@ -151,7 +147,7 @@ bool PreviewController::UpdatePreview(Requester requester)
         return true;
     const bool entered = enterDocumentFolder();
     const bool homeAsked = requester == Requester::BT_Refresh || requester == Requester::pop_refresh;
-    const bool changed = m_parts.HTML_WINDOW.ModifyFlag() || m_parts.files.DocumentReloaded;
+    const bool changed = m_parts.HTML_WINDOW.ModifyFlag() || m_host.documentReloaded();
     if (changed || (entered && homeAsked))
         reloadKeepingPlace();
     if (!entered)
@@ -164,7 +160,7 @@ bool PreviewController::UpdatePreview(Requester requester)
 // saved file. An untitled document changes no folder.
 bool PreviewController::enterDocumentFolder()
 {
-    const QString &file = m_parts.files.CurrentFile;
+    const QString file = m_host.currentFile();
     if (isBlank(file))
         return true;
     const QString folder = QFileInfo(file).absolutePath();
@@ -176,7 +172,7 @@ bool PreviewController::enterDocumentFolder()
 
 void PreviewController::reloadKeepingPlace()
 {
-    m_parts.files.DocumentReloaded = false;
+    m_host.clearDocumentReloaded();
     m_parts.HTML_WINDOW.setModifyFlag(false);
     const int place = m_view.ViewPosition();
     const TextControl &text = m_parts.HTML_WINDOW;
@@ -187,7 +183,7 @@ void PreviewController::reloadKeepingPlace()
         lines << text.ReadLine(line);
     // Relative names resolve against the document's own folder, even one
     // that is gone, never against a folder entered for another document.
-    const QString &file = m_parts.files.CurrentFile;
+    const QString file = m_host.currentFile();
     m_view.LoadLines(lines, isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath());
     m_view.setViewPosition(place);
 }
@@ -268,7 +264,7 @@ void PreviewController::BT_EditCurrentClick()
 {
     const QString shown = m_view.DocumentFile();
     if (!shown.isEmpty())
-        m_parts.files.OpenDocument(shown);
+        m_host.openDocument(shown);
     else
         m_parts.TabSet1->setCurrentIndex(DocumentTab);
 }
@@ -311,6 +307,14 @@ void PreviewController::CopyClick()
     m_view.CopySelection();
 }
 
+void PreviewController::findInView(const QString &text, bool matchCase,
+                                   std::function<void(bool found)> answer)
+{
+    if (deferredWhileViewerWorks([this, text, matchCase, answer] { findInView(text, matchCase, answer); }))
+        return;
+    answer(m_view.FindInView(text, matchCase));
+}
+
 void PreviewController::ViewerFont1Click()
 {
     QColor color = m_view.DefFontColor();
@@ -336,15 +340,15 @@ void PreviewController::ViewerFontFixed1Click()
     if (!chosen)
         return;
     m_view.setDefPreFontName(chosen->family());
-    if (m_parts.fixedFontChosen)
-        m_parts.fixedFontChosen(chosen->family());
+    if (m_host.fixedFontChosen)
+        m_host.fixedFontChosen(chosen->family());
 }
 
 void PreviewController::showDocumentCaption()
 {
-    const QString &file = m_parts.files.CurrentFile;
-    m_parts.setCaption(isBlank(file) ? m_parts.baseTitle()
-                                     : m_parts.baseTitle() + QStringLiteral(" - ") + file);
+    const QString file = m_host.currentFile();
+    m_host.setCaption(isBlank(file) ? m_host.baseTitle()
+                                    : m_host.baseTitle() + QStringLiteral(" - ") + file);
 }
 
 // Back is possible while an older entry exists, forward while a newer one does.
@@ -368,7 +372,7 @@ void PreviewController::ViewPageHistoryChange()
     setHistoryControls();
     const QString shown = m_view.DocumentFile();
     if (!shown.isEmpty())
-        m_parts.setCaption(m_parts.baseTitle() + QStringLiteral(" (Viewing: ") + shown + QLatin1Char(')'));
+        m_host.setCaption(m_host.baseTitle() + QStringLiteral(" (Viewing: ") + shown + QLatin1Char(')'));
 }
 
 // While the viewer works, nothing may start another load. Before start-up
@@ -379,7 +383,7 @@ void PreviewController::ViewPageProcessing(bool processingOn)
 {
     if (processingOn)
         forgetLinkTarget();
-    const bool started = m_parts.startupDone();
+    const bool started = m_host.startupDone();
     if (started && processingOn) {
         m_tools.BT_Prev->setEnabled(false);
         m_tools.BT_Next->setEnabled(false);
@@ -396,7 +400,7 @@ void PreviewController::ViewPageProcessing(bool processingOn)
 void PreviewController::ViewPageHotSpotCovered(const QString &src)
 {
     m_linkTargetShown = !src.isEmpty();
-    m_parts.setStatus(src + QStringLiteral("   "));
+    m_host.setStatus(src + QStringLiteral("   "));
 }
 
 // A new page does not have the link the mouse was over, and the viewer need

@@ -2,6 +2,7 @@
 // "HTML Document" tab, the menus and the window's close request answer at
 // once. The viewer's engine here is a fake whose loads end when the test
 // says, so that "while it loads" lasts as long as the test needs.
+#include "Dlgrepl.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
@@ -10,6 +11,7 @@
 #include "SyncCall.h"
 #include "TextControl.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,6 +62,12 @@ class TestPreviewLockout : public QObject {
     {
         int count = -1;
         QMetaObject::invokeMethod(engine, "scriptsRun", Q_RETURN_ARG(int, count));
+        return count;
+    }
+    int searchesRun() const
+    {
+        int count = -1;
+        QMetaObject::invokeMethod(engine, "searchesRun", Q_RETURN_ARG(int, count));
         return count;
     }
     QString lastHtml() const
@@ -191,6 +199,42 @@ private slots:
         QVERIFY(!window->isVisible());
         QVERIFY(window->ViewPage->isLoading());
         window.reset();
+        QVERIFY(prompts.unexpected.isEmpty());
+    }
+
+    // Find in the preview while its page loads waits for the page, and then
+    // tells what the page holds, not a "not found" for the page not yet there.
+    void findInThePreviewWaitsForTheLoad_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("messagesAfterTheLoad");
+        QTest::newRow("text on the page") << QStringLiteral("Row 12 of a long page") << QStringList{};
+        QTest::newRow("text not on the page")
+            << QStringLiteral("Words on no row")
+            << QStringList{QStringLiteral("Search String \"Words on no row\" not found")};
+    }
+    void findInThePreviewWaitsForTheLoad()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, messagesAfterTheLoad);
+        int before = 0;
+        std::unique_ptr<TFM_MainForm> window;
+        startBigLoad(true, window, before);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(window->StartupDone);
+        window->ViewPage->setFocus();
+        window->replaceDialog().CB_Find->setEditText(text);
+        const int searchesBefore = searchesRun();
+
+        window->menuAction(QStringLiteral("MNU_FindNext"))->trigger();
+
+        QVERIFY(window->ViewPage->isLoading());
+        QCOMPARE(prompts.messageTexts(), QStringList{});
+        QCOMPARE(searchesRun(), searchesBefore);
+        finishLoad(before);
+        QTRY_COMPARE(searchesRun(), searchesBefore + 1);
+        QCOMPARE(prompts.messageTexts(), messagesAfterTheLoad);
         QVERIFY(prompts.unexpected.isEmpty());
     }
 

@@ -13,6 +13,7 @@ struct FakeRecord {
     QList<int> loads;
     QString lastHtml;
     int scripts = 0;
+    int searches = 0;
 };
 
 class FakeEngine : public ViewerEngine {
@@ -33,7 +34,12 @@ public:
         done(QVariant());
     }
     void plainText(const std::function<void(const QString &)> &done) override { done(QString()); }
-    void find(const QString &, bool, const std::function<void(bool)> &done) override { done(false); }
+    // Finds text in the last text shown.
+    void find(const QString &text, bool matchCase, const std::function<void(bool)> &done) override
+    {
+        ++m_record.searches;
+        done(m_record.lastHtml.contains(text, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive));
+    }
     QString selectedText() const override { return {}; }
     void print(QPrinter &, int, int, const std::function<void(bool)> &done) override { done(false); }
     void setImagesShown(bool) override {}
@@ -63,6 +69,8 @@ public:
     Q_INVOKABLE int loadsStarted() const { return int(m_record.loads.size()); }
     // Scripts run so far, over every engine made.
     Q_INVOKABLE int scriptsRun() const { return m_record.scripts; }
+    // Searches made so far, over every engine made.
+    Q_INVOKABLE int searchesRun() const { return m_record.searches; }
     // The text of the last load of text.
     Q_INVOKABLE QString lastHtml() const { return m_record.lastHtml; }
     // Ends the nth load started (from 0), as the engine reports the end of a

@@ -66,7 +66,7 @@ struct PreviewWindow {
         files = std::make_unique<FileCommands>(*text, prompts, &fileMenu,
                                                fileHost(settingsFile));
         QObject::connect(text.get(), &TextControl::changed, files.get(), &FileCommands::HTML_WINDOWChange);
-        preview = std::make_unique<PreviewController>(parts(prompts));
+        preview = std::make_unique<PreviewController>(parts(prompts), previewHost());
         NB_Tools->addWidget(preview->previewToolPage());
 
         auto *column = new QVBoxLayout(&window);
@@ -92,13 +92,24 @@ struct PreviewWindow {
 
     PreviewParts parts(Prompts &prompts)
     {
-        return PreviewParts{*text, *view, prompts, *files, TabSet1, NB_MainWindow, NB_Tools,
+        return PreviewParts{*text, *view, prompts, TabSet1, NB_MainWindow, NB_Tools,
                             BT_KivoLink, BT_Clock, BT_Paste, BT_CUT, BT_SaveBlock, MNU_ShowImage,
-                            LB_VFONT, [] { return Base; },
-                            [this](const QString &c) { caption = c; },
-                            [this](const QString &s) { status = s; },
-                            [this] { return startupDone; },
-                            [this](const QString &name) { fixedFont = name; }};
+                            LB_VFONT};
+    }
+
+    PreviewHost previewHost()
+    {
+        PreviewHost host;
+        host.currentFile = [this] { return files->CurrentFile; };
+        host.openDocument = [this](const QString &path) { files->OpenDocument(path); };
+        host.documentReloaded = [this] { return files->DocumentReloaded; };
+        host.clearDocumentReloaded = [this] { files->DocumentReloaded = false; };
+        host.baseTitle = [] { return Base; };
+        host.setCaption = [this](const QString &c) { caption = c; };
+        host.setStatus = [this](const QString &s) { status = s; };
+        host.startupDone = [this] { return startupDone; };
+        host.fixedFontChosen = [this](const QString &name) { fixedFont = name; };
+        return host;
     }
 
     QToolButton *button(const char *name) const

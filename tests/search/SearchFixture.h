@@ -33,16 +33,30 @@ struct SearchFixture {
     TFM_Replace dialog;
     bool viewerActive = false;
     bool viewerFinds = false;
+    // When set, the viewer's answer waits here until the test gives it.
+    bool viewerAnswersLater = false;
+    std::function<void(bool found)> pendingViewerAnswer;
     QList<ViewerSearch> viewerSearches;
-    SearchCommands commands{control, prompts, dialog, [this] { return viewerActive; },
-                            [this](const QString &text, bool matchCase) {
-                                viewerSearches.append({text, matchCase});
-                                return viewerFinds;
-                            }};
+    SearchCommands commands{control, prompts, dialog, host()};
     QAction findItem{QStringLiteral("&Find")};
     QAction findNextItem{QStringLiteral("Find &Next")};
 
     SearchFixture() { commands.setFindItem(&findItem); }
+
+    SearchCommandsHost host()
+    {
+        SearchCommandsHost host;
+        host.viewerIsActive = [this] { return viewerActive; };
+        host.findInViewer = [this](const QString &text, bool matchCase,
+                                   const std::function<void(bool)> &answer) {
+            viewerSearches.append({text, matchCase});
+            if (viewerAnswersLater)
+                pendingViewerAnswer = answer;
+            else
+                answer(viewerFinds);
+        };
+        return host;
+    }
 
     bool show(const QString &text)
     {

@@ -322,6 +322,33 @@ private slots:
             QCOMPARE(f->control.firstVisibleLine(), 50);
         }
     }
+
+    // A viewer busy with a load answers once the load has ended: the command
+    // reports then, and not before.
+    void previewAnswerThatComesLater_data()
+    {
+        QTest::addColumn<bool>("viewerFinds");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("found once the page is there") << true << QStringList{};
+        QTest::newRow("not in the page once it is there")
+            << false << QStringList{notFound(QStringLiteral("Table"))};
+    }
+    void previewAnswerThatComesLater()
+    {
+        QFETCH(bool, viewerFinds);
+        QVERIFY(f->show(lines(3)));
+        f->viewerActive = true;
+        f->viewerAnswersLater = true;
+        f->dialog.CB_Find->setEditText(QStringLiteral("Table"));
+
+        QVERIFY(!findNext());
+        QCOMPARE(f->viewerSearches.size(), 1);
+        QCOMPARE(f->prompts.messages.size(), 0);
+
+        QVERIFY(f->pendingViewerAnswer);
+        f->pendingViewerAnswer(viewerFinds);
+        QTEST(f->prompts.messageTexts(), "messages");
+    }
 };
 
 QTEST_MAIN(TestFindCommand)
