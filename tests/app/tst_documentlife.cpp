@@ -16,6 +16,10 @@
 
 using namespace kivo;
 
+namespace {
+const QString SaveQuestion = QStringLiteral("Save changes to HTML file?");
+}
+
 // The document's life in the main window: the file named on the command
 // line, and the unsaved-changes question at close.
 class TestDocumentLife : public QObject {
@@ -67,7 +71,7 @@ private slots:
         QCOMPARE(window->fileCommands().HistoryList, QStringList{page});
         QCOMPARE(window->TabSet1->currentIndex(), 1);
         QVERIFY(!window->fileCommands().UnsavedChanges());
-        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(prompts.messages().isEmpty());
     }
 
     void missingFileOnTheCommandLineIsReported()
@@ -101,7 +105,7 @@ private slots:
         QVERIFY(window->fileCommands().UnsavedChanges());
         prompts.answers.enqueue(Answer(answer));
         QCOMPARE(window->close(), closes);
-        QCOMPARE(prompts.messageTexts(), QStringList{QStringLiteral("Save changes to HTML file?")});
+        QCOMPARE(prompts.messageTexts(), QStringList{SaveQuestion});
         QCOMPARE(window->isVisible(), !closes);
     }
 
@@ -113,6 +117,7 @@ private slots:
         prompts.answers.enqueue(Answer::Yes);
         prompts.saveAnswers.enqueue(std::nullopt);
         QVERIFY(!window->close());
+        QCOMPARE(prompts.messageTexts(), QStringList{SaveQuestion});
         QVERIFY(window->isVisible());
         QCOMPARE(prompts.saveDialogs.size(), 1);
         QVERIFY(window->fileCommands().UnsavedChanges());
@@ -127,6 +132,7 @@ private slots:
         prompts.answers.enqueue(Answer::Yes);
         prompts.saveAnswers.enqueue(target);
         QVERIFY(window->close());
+        QCOMPARE(prompts.messageTexts(), QStringList{SaveQuestion});
         QFile saved(target);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("kept"));

@@ -450,7 +450,7 @@ private slots:
     {
         QFETCH(bool, previewFocused);
         showWindow();
-        prompts.messages.clear();
+        prompts.clearMessages();
         TextControl &text = window->textControl();
         text.setText(QStringLiteral("<P>alpha gamma beta gamma</P>"));
         text.setCaret(0);

@@ -67,7 +67,7 @@ private slots:
         }
         const QByteArray saved = test::readBytes(iniPath());
         QVERIFY2(saved.contains("Top=100\r\nLeft=100\r\nHeight=388\r\nWidth=600\r\n"), saved.constData());
-        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(prompts.messages().isEmpty());
     }
 };
 

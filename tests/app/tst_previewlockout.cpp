@@ -125,6 +125,7 @@ private slots:
         const QByteArray bytes = bigPage();
         QCOMPARE(file.write(bytes), bytes.size());
     }
+    void cleanup() { prompts.verifyNoUnexpectedMessages(); }
 
     void theWindowAnswersWhileALongLoadRuns_data()
     {

@@ -79,7 +79,7 @@ private slots:
             window->menuAction(QStringLiteral("MNU_AutoBR"))->trigger();
             window->menuAction(QStringLiteral("MNU_WordWrap"))->trigger();
             window->menuAction(QStringLiteral("Mnu_SaveSettings"))->trigger();
-            QVERIFY(prompts.messages.isEmpty());
+            QVERIFY(prompts.messages().isEmpty());
         }
         auto again = makeWindow();
         QVERIFY(again->menuAction(QStringLiteral("MNU_AutoBR"))->isChecked());
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(next->HTML_WINDOW->palette().color(QPalette::Text),
                  first->HTML_WINDOW->palette().color(QPalette::Text));
         QCOMPARE(next->fileCommands().HistoryList, QStringList{page});
-        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(prompts.messages().isEmpty());
     }
 
     void hiddenConfigButton()

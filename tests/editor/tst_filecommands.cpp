@@ -261,12 +261,12 @@ private slots:
         QCOMPARE(files->ConfirmSave(), result);
         QCOMPARE(documentPageShown, 1);
         if (changed) {
-            QCOMPARE(prompts->messages.size(), 1);
-            QCOMPARE(prompts->messages.at(0).text, SaveQuestion);
-            QCOMPARE(prompts->messages.at(0).kind, MessageKind::Confirmation);
-            QCOMPARE(prompts->messages.at(0).buttons, Buttons::YesNoCancel);
+            QCOMPARE(prompts->messages().size(), 1);
+            QCOMPARE(prompts->messages().at(0).text, SaveQuestion);
+            QCOMPARE(prompts->messages().at(0).kind, MessageKind::Confirmation);
+            QCOMPARE(prompts->messages().at(0).buttons, Buttons::YesNoCancel);
         } else {
-            QVERIFY(prompts->messages.isEmpty());
+            QVERIFY(prompts->messages().isEmpty());
         }
         QCOMPARE(bytesOf(path), savedToFile ? QByteArray("<P>old</P>\r\n<P>new</P>") : old);
         QCOMPARE(files->UnsavedChanges(), unsavedAfter);
@@ -353,7 +353,7 @@ private slots:
         QVERIFY(!files->UnsavedChanges());
         // Once by the unsaved-changes guard, once by the new document itself.
         QCOMPARE(documentPageShown, 2);
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
     }
 
     // Open
@@ -427,7 +427,7 @@ private slots:
 
         QCOMPARE(prompts->messageTexts(), QStringList({SaveQuestion, QStringLiteral("Cannot open file ") + missing
                                                                    + QStringLiteral("\nNo such file or directory")}));
-        QCOMPARE(prompts->messages.at(1).kind, MessageKind::Error);
+        QCOMPARE(prompts->messages().at(1).kind, MessageKind::Error);
         QCOMPARE(control->text(), text);
         QCOMPARE(files->CurrentFile, before);
         QVERIFY(captions.isEmpty());
@@ -507,7 +507,7 @@ private slots:
         QVERIFY(!files->UnsavedChanges());
         QCOMPARE(files->CurrentFile, path);
         QVERIFY(prompts->saveDialogs.isEmpty());
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
     }
 
     void saveUntitledRunsTheSaveDialog()
@@ -587,7 +587,7 @@ private slots:
         QVERIFY2(texts.constLast().startsWith(QStringLiteral("Cannot create file ") + target + QLatin1Char('\n')),
                  qPrintable(texts.constLast()));
         QVERIFY(texts.constLast().section(QLatin1Char('\n'), 1).size() > 0);
-        QCOMPARE(prompts->messages.constLast().kind, MessageKind::Error);
+        QCOMPARE(prompts->messages().constLast().kind, MessageKind::Error);
         QCOMPARE(files->CurrentFile, current);
         QVERIFY(files->UnsavedChanges());
         QCOMPARE(bytesOf(current), old);
@@ -621,11 +621,11 @@ private slots:
 
         files->SaveAsClick();
 
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages.at(0).text,
+        QCOMPARE(prompts->messages().size(), 1);
+        QCOMPARE(prompts->messages().at(0).text,
                  existing + QStringLiteral(" - this file already exists, do you want to replace it?"));
-        QCOMPARE(prompts->messages.at(0).kind, MessageKind::Warning);
-        QCOMPARE(prompts->messages.at(0).buttons, Buttons::YesNo);
+        QCOMPARE(prompts->messages().at(0).kind, MessageKind::Warning);
+        QCOMPARE(prompts->messages().at(0).buttons, Buttons::YesNo);
         if (replaced) {
             QCOMPARE(bytesOf(existing), QByteArray("<P>current</P>\r\n<P>edited</P>"));
             QCOMPARE(files->CurrentFile, existing);
@@ -724,7 +724,7 @@ private slots:
         }
         QVERIFY(edit->isVisibleTo(window.get()));
         QCOMPARE(files->CurrentFile, current);
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
     }
 
     void insertFileLeavesTheFocusWhereItWas_data()
@@ -790,10 +790,10 @@ private slots:
         control->setText(QStringLiteral("<P>text</P>"));
         control->setCaret(4);
         files->BT_SaveBlockClick();
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages.at(0).text, QStringLiteral("No text is selected"));
-        QCOMPARE(prompts->messages.at(0).kind, MessageKind::Error);
-        QCOMPARE(prompts->messages.at(0).buttons, Buttons::Ok);
+        QCOMPARE(prompts->messages().size(), 1);
+        QCOMPARE(prompts->messages().at(0).text, QStringLiteral("No text is selected"));
+        QCOMPARE(prompts->messages().at(0).kind, MessageKind::Error);
+        QCOMPARE(prompts->messages().at(0).buttons, Buttons::Ok);
         QVERIFY(prompts->saveDialogs.isEmpty());
     }
 
@@ -830,7 +830,7 @@ private slots:
         QCOMPARE(bytesOf(settingsFile()), ini);
         QVERIFY(!files->UnsavedChanges());
         QCOMPARE(bytesOf(current), document);
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
     }
 
     void saveSelectionOntoAnExistingFile_data()
@@ -855,7 +855,7 @@ private slots:
 
         QCOMPARE(prompts->messageTexts(),
                  QStringList({existing + QStringLiteral(" - this file already exists, do you want to replace it?")}));
-        QCOMPARE(prompts->messages.at(0).kind, MessageKind::Warning);
+        QCOMPARE(prompts->messages().at(0).kind, MessageKind::Warning);
         QCOMPARE(bytesOf(existing), bytesAfter);
         QVERIFY(files->CurrentFile.isEmpty());
     }
@@ -1051,9 +1051,12 @@ private slots:
             QCOMPARE(control->text(), textBefore);
             QCOMPARE(files->CurrentFile, current);
         }
+        QStringList messages;
+        if (changed)
+            messages << SaveQuestion;
         if (fileMissing)
-            QCOMPARE(prompts->messageTexts(), QStringList({QStringLiteral("Cannot open file ") + recent
-                                                           + QStringLiteral("\nNo such file or directory")}));
+            messages << QStringLiteral("Cannot open file ") + recent + QStringLiteral("\nNo such file or directory");
+        QCOMPARE(prompts->messageTexts(), messages);
         QCOMPARE(QDir::currentPath(), entersFolder ? docPath(QStringLiteral("site/pages")) : home->path());
     }
 
@@ -1098,7 +1101,7 @@ private slots:
 
         files->MNU_PrintClick();
 
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
         QVERIFY(QFileInfo::exists(prompts->printToPdf));
         QCOMPARE(printedLines(prompts->printToPdf), printed);
         QCOMPARE(control->text(), text);
@@ -1129,7 +1132,7 @@ private slots:
         prompts->printAnswers.enqueue(std::nullopt);
         files->MNU_PrintClick();
         QVERIFY(!QFileInfo::exists(prompts->printToPdf));
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
     }
 
     void printFailureIsReported()
@@ -1138,8 +1141,8 @@ private slots:
         prompts->printToPdf = home->filePath(QStringLiteral("missing/print.pdf"));
         prompts->printAnswers.enqueue(PrintChoice{});
         files->MNU_PrintClick();
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages.at(0).kind, MessageKind::Error);
+        QCOMPARE(prompts->messages().size(), 1);
+        QCOMPARE(prompts->messages().at(0).kind, MessageKind::Error);
         QVERIFY(!QFileInfo::exists(prompts->printToPdf));
     }
 

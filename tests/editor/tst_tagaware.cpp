@@ -498,7 +498,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QTEST(file.readAll(), "written");
         QCOMPARE(openedInEditor, QStringList{path});
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
     }
 
     // The current folder cannot take the export: it goes to the temporary
@@ -530,16 +530,16 @@ private slots:
 
         QVERIFY(QFileInfo(path).isDir());
         if (temporaryWritable) {
-            QVERIFY(prompts->messages.isEmpty());
+            QVERIFY(prompts->messages().isEmpty());
             QCOMPARE(openedInEditor, QStringList{fallback});
             QFile file(fallback);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), QByteArray("Hello\r\n"));
         } else {
             QVERIFY(openedInEditor.isEmpty());
-            QCOMPARE(prompts->messages.size(), 1);
-            QCOMPARE(prompts->messages.value(0).kind, MessageKind::Error);
-            const QStringList lines = prompts->messages.value(0).text.split(QLatin1Char('\n'));
+            QCOMPARE(prompts->messages().size(), 1);
+            QCOMPARE(prompts->messages().value(0).kind, MessageKind::Error);
+            const QStringList lines = prompts->messages().value(0).text.split(QLatin1Char('\n'));
             QCOMPARE(lines.size(), 2);
             QCOMPARE(lines.at(0), "Cannot create file " + path);
             QVERIFY2(!lines.at(1).isEmpty(), "no reason given");
@@ -590,7 +590,7 @@ private slots:
         QCOMPARE(prompts->inputs[0].caption, QStringLiteral("Jump to Line"));
         QCOMPARE(prompts->inputs[0].label, QStringLiteral("Line #"));
         QCOMPARE(prompts->inputs[0].initial, QString());
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
         QCOMPARE(control->SelectionLength(), 0);
         QCOMPARE(control->SelectionStart(),
                  caretLine < 0 ? control->textLength() : control->lineIndex(caretLine));
@@ -619,7 +619,7 @@ private slots:
         commands->MNU_JumpLineClick();
 
         QCOMPARE(prompts->messageTexts(), QStringList{"'" + entered + "' is not a valid integer value"});
-        QCOMPARE(prompts->messages.value(0).kind, MessageKind::Error);
+        QCOMPARE(prompts->messages().value(0).kind, MessageKind::Error);
         QCOMPARE(control->SelectionStart(), caret);
         QCOMPARE(control->firstVisibleLine(), 99);
     }
@@ -633,7 +633,7 @@ private slots:
         commands->MNU_JumpLineClick();
 
         QCOMPARE(prompts->inputs.size(), 1);
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
         QCOMPARE(control->SelectionStart(), caret);
         QCOMPARE(control->firstVisibleLine(), 99);
     }

@@ -409,7 +409,7 @@ private slots:
         QCOMPARE(result, confirmed);
         QCOMPARE(link, confirmed ? QStringLiteral("ftp://pub/x") : QStringLiteral("unchanged"));
         QCOMPARE(text, QStringLiteral("selection"));
-        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(prompts.messages().isEmpty());
 
         TFM_HREFLINK next(LinkMode::Remote, {}, settings);
         next.show();
@@ -433,9 +433,9 @@ private slots:
         QVERIFY(!ShowLinkDialog(LinkMode::Remote, link, text, {prompts, unwritable, {}, nullptr}));
         QCOMPARE(closer.shown(), 1);
         QCOMPARE(link, QStringLiteral("unchanged"));
-        QCOMPARE(prompts.messages.size(), 1);
-        QCOMPARE(prompts.messages.first().kind, MessageKind::Error);
-        const QString message = prompts.messages.first().text;
+        QCOMPARE(prompts.messages().size(), 1);
+        QCOMPARE(prompts.messages().first().kind, MessageKind::Error);
+        const QString message = prompts.messages().first().text;
         QCOMPARE(message.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Unable to write to ") + unwritable);
         QVERIFY2(!message.section(QLatin1Char('\n'), 1).isEmpty(), "no reason given");
     }

@@ -80,7 +80,7 @@ void TestColorText::pickColorHex()
     prompts.colorAnswers.enqueue(answer);
     QCOMPARE(PickColorHex(prompts), expected);
     QCOMPARE(prompts.startColors, QList<QColor>{QColor(Qt::black)});
-    QVERIFY(prompts.messages.isEmpty());
+    QVERIFY(prompts.messages().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestColorText)

@@ -72,7 +72,7 @@ void TestPromptFormat::asksWithCaptionPromptAndEmptyEntry()
     QCOMPARE(prompts.inputs.at(0).caption, QStringLiteral("Set BookMark"));
     QCOMPARE(prompts.inputs.at(0).label, QStringLiteral("BookMark Name"));
     QCOMPARE(prompts.inputs.at(0).initial, QString());
-    QVERIFY(prompts.messages.isEmpty());
+    QVERIFY(prompts.messages().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPromptFormat)

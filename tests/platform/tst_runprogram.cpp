@@ -135,7 +135,7 @@ void TestRunProgram::passesArgumentAsOneArgument()
     const Recorded recorded = readRecord();
     QCOMPARE(recorded.program, recorderName);
     QCOMPARE(recorded.arguments, expected);
-    QVERIFY(prompts.messages.isEmpty());
+    QVERIFY(prompts.messages().isEmpty());
     QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
 }
 
@@ -158,7 +158,7 @@ void TestRunProgram::commandKeepsItsOwnParameters()
     RunProgram(prompts, command, "page.htm");
     QTRY_VERIFY(QFile::exists(recordFile()));
     QCOMPARE(readRecord().arguments, expected);
-    QVERIFY(prompts.messages.isEmpty());
+    QVERIFY(prompts.messages().isEmpty());
 }
 
 void TestRunProgram::reportsFailureToStart_data()
@@ -192,10 +192,10 @@ void TestRunProgram::reportsFailureToStart()
 
     QCOMPARE(int(startProgram(command, "file.htm")), outcome);
     RunProgram(prompts, command, "file.htm");
-    QCOMPARE(prompts.messages.size(), 1);
-    QCOMPARE(prompts.messages.first().text, message);
-    QCOMPARE(prompts.messages.first().kind, MessageKind::Error);
-    QCOMPARE(prompts.messages.first().buttons, Buttons::Ok);
+    QCOMPARE(prompts.messages().size(), 1);
+    QCOMPARE(prompts.messages().first().text, message);
+    QCOMPARE(prompts.messages().first().kind, MessageKind::Error);
+    QCOMPARE(prompts.messages().first().buttons, Buttons::Ok);
 }
 
 void TestRunProgram::startFailureMessages_data()
@@ -216,7 +216,7 @@ void TestRunProgram::startFailureMessages()
     ScriptedPrompts prompts;
     reportStartFailure(prompts, StartOutcome(outcome), "C:\\Web Tools\\view.exe");
     QStringList shown;
-    for (const auto &message : prompts.messages) {
+    for (const auto &message : prompts.messages()) {
         QCOMPARE(message.kind, MessageKind::Error);
         shown << message.text;
     }
@@ -247,7 +247,7 @@ void TestRunProgram::textEditorFromPath()
     QCOMPARE(recorded.program, expected);
     QCOMPARE(recorded.arguments, QStringList("TMPFILE.TXT"));
     QVERIFY(!desktopAsked);
-    QVERIFY(prompts.messages.isEmpty());
+    QVERIFY(prompts.messages().isEmpty());
 }
 
 void TestRunProgram::textEditorFallsBackToDesktop()
@@ -261,7 +261,7 @@ void TestRunProgram::textEditorFallsBackToDesktop()
         return true;
     });
     QCOMPARE(asked, QList<QUrl>({QUrl::fromLocalFile(QDir::current().absoluteFilePath("TMPFILE.TXT"))}));
-    QVERIFY(prompts.messages.isEmpty());
+    QVERIFY(prompts.messages().isEmpty());
 }
 
 void TestRunProgram::textEditorNotFound()
@@ -269,7 +269,7 @@ void TestRunProgram::textEditorNotFound()
     qputenv("PATH", QFile::encodeName(binFolder()));
     openInTextEditor(prompts, "/tmp/TMPFILE.TXT", [](const QUrl &) { return false; });
     QCOMPARE(prompts.messageTexts(), QStringList("NOTEPAD not found"));
-    QCOMPARE(prompts.messages.first().kind, MessageKind::Error);
+    QCOMPARE(prompts.messages().first().kind, MessageKind::Error);
 }
 
 QTEST_GUILESS_MAIN(TestRunProgram)

@@ -223,8 +223,8 @@ void TestBrowserLaunch::untitledDocumentAsksToSaveFirst()
     commands->BT_PreviewClick();
 
     QCOMPARE(m_prompts.messageTexts(), QStringList("Please save your file first"));
-    QCOMPARE(m_prompts.messages.first().kind, MessageKind::Confirmation);
-    QCOMPARE(m_prompts.messages.first().buttons, Buttons::Ok);
+    QCOMPARE(m_prompts.messages().first().kind, MessageKind::Confirmation);
+    QCOMPARE(m_prompts.messages().first().buttons, Buttons::Ok);
     QCOMPARE(m_events, QStringList());
     QCOMPARE(m_dde.made, 0);
 }
@@ -246,8 +246,8 @@ void TestBrowserLaunch::missingBrowserIsReported()
     commands->BT_PreviewClick();
 
     QCOMPARE(m_prompts.messageTexts(), QStringList("Please set your Web Browser via Option first"));
-    QCOMPARE(m_prompts.messages.first().kind, MessageKind::Error);
-    QCOMPARE(m_prompts.messages.first().buttons, Buttons::Ok);
+    QCOMPARE(m_prompts.messages().first().kind, MessageKind::Error);
+    QCOMPARE(m_prompts.messages().first().buttons, Buttons::Ok);
     QCOMPARE(m_events, QStringList());
     QCOMPARE(m_dde.made, 0);
 }
@@ -271,7 +271,7 @@ void TestBrowserLaunch::cancelledSaveStartsNothing()
 
     QCOMPARE(m_events, QStringList("confirm save"));
     QCOMPARE(m_dde.made, 0);
-    QVERIFY(m_prompts.messages.isEmpty());
+    QVERIFY(m_prompts.messages().isEmpty());
 }
 
 void TestBrowserLaunch::browserGetsTheFileAsOneArgument_data()
@@ -311,7 +311,7 @@ void TestBrowserLaunch::browserGetsTheFileAsOneArgument()
     QTRY_COMPARE(record(script), QStringList(invocation({document})));
     QCOMPARE(m_events, QStringList("confirm save"));
     QCOMPARE(m_dde.made, 0);
-    QVERIFY(m_prompts.messages.isEmpty());
+    QVERIFY(m_prompts.messages().isEmpty());
 }
 
 void TestBrowserLaunch::browserThatCannotStartIsReported_data()
@@ -339,8 +339,8 @@ void TestBrowserLaunch::browserThatCannotStartIsReported()
     commands->BT_PreviewClick();
 
     QCOMPARE(m_prompts.messageTexts(), QStringList(message.replace("<dir>", m_dir->path())));
-    QCOMPARE(m_prompts.messages.first().kind, MessageKind::Error);
-    QCOMPARE(m_prompts.messages.first().buttons, Buttons::Ok);
+    QCOMPARE(m_prompts.messages().first().kind, MessageKind::Error);
+    QCOMPARE(m_prompts.messages().first().buttons, Buttons::Ok);
 }
 
 void TestBrowserLaunch::programFileNameChoosesTheDdeRoad_data()
@@ -377,7 +377,7 @@ void TestBrowserLaunch::programFileNameChoosesTheDdeRoad()
         QCOMPARE(m_events, QStringList({"confirm save", "start " + browserPath + " with " + m_currentFile}));
         QCOMPARE(m_dde.made, 0);
     }
-    QVERIFY(m_prompts.messages.isEmpty());
+    QVERIFY(m_prompts.messages().isEmpty());
 }
 
 void TestBrowserLaunch::ddeHandOverOfTheSavedDocument()
@@ -495,7 +495,7 @@ void TestBrowserLaunch::setWebBrowser()
     QCOMPARE(shown.filter, QString("Program Files|*.EXE|All files|*.*|"));
     QCOMPARE(shown.fileName, before);
     QCOMPARE(m_browserPath, after);
-    QVERIFY(m_prompts.messages.isEmpty());
+    QVERIFY(m_prompts.messages().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBrowserLaunch)

@@ -293,6 +293,7 @@ private slots:
         const QString file = writeFile(QStringLiteral("opened.htm"), longPage(QStringLiteral("OPENED")));
         prompts->answers.enqueue(Answer::No);   // the unsaved text goes
         QCOMPARE(w->files->OpenDocument(file), FileCommands::OpenResult::Opened);
+        QCOMPARE(prompts->messageTexts(), QStringList{QStringLiteral("Save changes to HTML file?")});
         QCOMPARE(w->TabSet1->currentIndex(), 0);
         if (modifyFlagCleared)
             w->text->setModifyFlag(false);
@@ -358,11 +359,11 @@ private slots:
         QCOMPARE(elsewhere->hasFocus(), !folderExists);
         QCOMPARE(w->view->hasFocus(), folderExists);
         if (folderExists) {
-            QVERIFY(prompts->messages.isEmpty());
+            QVERIFY(prompts->messages().isEmpty());
         } else {
-            QCOMPARE(prompts->messages.size(), 1);
-            QCOMPARE(prompts->messages.first().kind, MessageKind::Error);
-            QCOMPARE(prompts->messages.first().text, QStringLiteral("I/O error: cannot enter ") + folder);
+            QCOMPARE(prompts->messages().size(), 1);
+            QCOMPARE(prompts->messages().first().kind, MessageKind::Error);
+            QCOMPARE(prompts->messages().first().text, QStringLiteral("I/O error: cannot enter ") + folder);
         }
     }
 
@@ -745,7 +746,7 @@ private slots:
         // The ".txt#x" target started nothing: the editor saw one file only.
         QTRY_COMPARE(readAll(log), expected + QLatin1Char('\n'));
         QCOMPARE(w->view->DocumentFile(), page);
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
     }
 
     // --- Forms ----------------------------------------------------------------
@@ -943,7 +944,7 @@ private slots:
             QCOMPARE(w->files->CurrentFile, page);
             QCOMPARE(w->text->text(), QStringLiteral("<HTML><BODY>SHOWN</BODY></HTML>"));
         } else {
-            QVERIFY(prompts->messages.isEmpty());
+            QVERIFY(prompts->messages().isEmpty());
             QCOMPARE(w->text->text(), QStringLiteral("<P>unsaved</P>"));
         }
     }
@@ -958,12 +959,12 @@ private slots:
         // Cancel: nothing printed, nothing reported.
         prompts->printAnswers.enqueue(std::nullopt);
         w->button("BT_PrintHTML")->click();
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
         // OK: the page goes to the PDF file the dialog chose.
         prompts->printToPdf = out.filePath(QStringLiteral("page.pdf"));
         prompts->printAnswers.enqueue(PrintChoice{});
         w->button("BT_PrintHTML")->click();
-        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->messages().isEmpty());
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {prompts->printToPdf, QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(10000));

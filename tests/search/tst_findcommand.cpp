@@ -107,13 +107,13 @@ private slots:
         if (hitStart >= 0) {
             QCOMPARE(f->control.SelectionStart(), hitStart);
             QCOMPARE(f->control.SelectionLength(), used.size());
-            QCOMPARE(f->prompts.messages.size(), 0);
+            QCOMPARE(f->prompts.messages().size(), 0);
         } else {
             QCOMPARE(f->control.SelectionStart(), selStart);
             QCOMPARE(f->control.SelectionLength(), selLength);
             QCOMPARE(f->prompts.messageTexts(), QStringList{notFound(used)});
-            QCOMPARE(f->prompts.messages.first().kind, MessageKind::Information);
-            QCOMPARE(f->prompts.messages.first().buttons, Buttons::Ok);
+            QCOMPARE(f->prompts.messages().first().kind, MessageKind::Information);
+            QCOMPARE(f->prompts.messages().first().buttons, Buttons::Ok);
         }
         QCOMPARE(f->control.text(), text);
     }
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(f->control.SelectionLength(), 3);
         for (int round = 1; round <= 2; ++round) {
             QVERIFY(!findNext());
-            QCOMPARE(f->prompts.messages.size(), round);
+            QCOMPARE(f->prompts.messages().size(), round);
             QCOMPARE(f->control.SelectionStart(), 3);
             QCOMPARE(f->control.SelectionLength(), 3);
         }
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(f->control.SelectionStart(), 5);
         QVERIFY(!findNext());
         QCOMPARE(f->control.SelectionStart(), 11);
-        QCOMPARE(f->prompts.messages.size(), 0);
+        QCOMPARE(f->prompts.messages().size(), 0);
     }
 
     void blankTextDoesNothing_data()
@@ -176,7 +176,7 @@ private slots:
         }
         QCOMPARE(f->control.SelectionStart(), 1);
         QCOMPARE(f->control.SelectionLength(), 2);
-        QCOMPARE(f->prompts.messages.size(), 0);
+        QCOMPARE(f->prompts.messages().size(), 0);
     }
 
     void cancelSearchesNothing()
@@ -188,7 +188,7 @@ private slots:
                               [this] { f->commands.MNU_FindClick(&f->findItem); }));
         QCOMPARE(f->control.SelectionStart(), 3);
         QCOMPARE(f->control.SelectionLength(), 0);
-        QCOMPARE(f->prompts.messages.size(), 0);
+        QCOMPARE(f->prompts.messages().size(), 0);
     }
 
     void hitLineBecomesTopLine_data()
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(f->control.SelectionStart(), f->control.lineIndex(80));
         QCOMPARE(f->control.SelectionLength(), 0);
         if (viewerFinds) {
-            QCOMPARE(f->prompts.messages.size(), 0);
+            QCOMPARE(f->prompts.messages().size(), 0);
             QCOMPARE(f->control.firstVisibleLine(), 80);
         } else {
             QCOMPARE(f->prompts.messageTexts(), QStringList{notFound(QStringLiteral("Table"))});
@@ -343,7 +343,7 @@ private slots:
 
         QVERIFY(!findNext());
         QCOMPARE(f->viewerSearches.size(), 1);
-        QCOMPARE(f->prompts.messages.size(), 0);
+        QCOMPARE(f->prompts.messages().size(), 0);
 
         QVERIFY(f->pendingViewerAnswer);
         f->pendingViewerAnswer(viewerFinds);

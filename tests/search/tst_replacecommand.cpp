@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(f->control.SelectionStart(), endStart);
         QCOMPARE(f->control.SelectionLength(), endLength);
         QCOMPARE(f->control.SelectedText(), replacement);
-        QCOMPARE(f->prompts.messages.size(), 0);
+        QCOMPARE(f->prompts.messages().size(), 0);
     }
 
     // Nothing replaced: the message names the search text as typed, and the
@@ -139,7 +139,7 @@ private slots:
         f->control.select(12, 3);
         QVERIFY(replace({find, matchCase, fromTop, QStringLiteral("new")}, all));
         QCOMPARE(f->prompts.messageTexts(), QStringList{notFound(find)});
-        QCOMPARE(f->prompts.messages.first().kind, MessageKind::Information);
+        QCOMPARE(f->prompts.messages().first().kind, MessageKind::Information);
         QCOMPARE(f->control.text(), text);
         QCOMPARE(f->control.SelectionStart(), 12);
         QCOMPARE(f->control.SelectionLength(), 3);
@@ -152,7 +152,7 @@ private slots:
                                            &TFM_Replace::BT_Cancel),
                               [this] { f->commands.MNU_ReplaceClick(); }));
         QCOMPARE(f->control.text(), QStringLiteral("cat"));
-        QCOMPARE(f->prompts.messages.size(), 0);
+        QCOMPARE(f->prompts.messages().size(), 0);
     }
 
     // One undo gives the text back as it was, however many replacements.

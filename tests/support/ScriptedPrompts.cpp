@@ -21,24 +21,45 @@ std::optional<T> take(QQueue<std::optional<T>> &queue, QStringList &unexpected, 
 
 } // namespace
 
-QStringList ScriptedPrompts::messageTexts() const
+const QList<ScriptedPrompts::Message> &ScriptedPrompts::messages()
+{
+    m_seenMessages = m_messages.size();
+    return m_messages;
+}
+
+QStringList ScriptedPrompts::messageTexts()
 {
     QStringList texts;
-    for (const Message &m : messages)
+    for (const Message &m : messages())
         texts << m.text;
     return texts;
+}
+
+void ScriptedPrompts::clearMessages()
+{
+    m_messages.clear();
+    m_seenMessages = 0;
 }
 
 void ScriptedPrompts::verifyNoUnexpectedMessages()
 {
     const QStringList asked = std::exchange(unexpected, {});
-    QVERIFY2(asked.isEmpty(),
-             qPrintable(QStringLiteral("asked without a queued answer: ") + asked.join(QLatin1String("; "))));
+    QStringList unseen;
+    for (qsizetype i = m_seenMessages; i < m_messages.size(); ++i)
+        unseen << m_messages.at(i).text;
+    m_seenMessages = m_messages.size();
+
+    QStringList problems;
+    if (!asked.isEmpty())
+        problems << QStringLiteral("asked without a queued answer: ") + asked.join(QLatin1String("; "));
+    if (!unseen.isEmpty())
+        problems << QStringLiteral("shown but never read by the test: ") + unseen.join(QLatin1String("; "));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String(" | "))));
 }
 
 Answer ScriptedPrompts::message(MessageKind kind, const QString &text, Buttons buttons)
 {
-    messages.append({kind, text, buttons});
+    m_messages.append({kind, text, buttons});
     if (!answers.isEmpty())
         return answers.dequeue();
     if (buttons == Buttons::Ok)

@@ -10,8 +10,12 @@ namespace kivo::test {
 
 // A Prompts that answers from queues and records every question it was
 // asked. A question with no queued answer is recorded in `unexpected` and
-// answered with Cancel; a box that only has OK is answered Ok and is only
-// recorded in `messages`.
+// answered with Cancel; a box that only has OK is answered Ok.
+//
+// Every message shown is recorded. Reading them (messages(), messageTexts())
+// marks all recorded so far as seen; verifyNoUnexpectedMessages() fails for
+// any shown after the last read, so a message box no test looked at (an
+// unplanned error, say) cannot pass silently.
 class ScriptedPrompts : public Prompts {
 public:
     struct Message {
@@ -43,7 +47,6 @@ public:
     QQueue<std::optional<PrintChoice>> printAnswers;
 
     // What was asked, in order.
-    QList<Message> messages;
     QList<FileDialogState> openDialogs;   // the state each open dialog started with
     QList<FileDialogState> saveDialogs;
     QList<Input> inputs;
@@ -57,10 +60,15 @@ public:
     QList<QFont> fontDialogs;
     QList<QColor> fontDialogColors;
 
-    QStringList messageTexts() const;
+    // The messages shown so far, in order; each call marks them all as seen.
+    const QList<Message> &messages();
+    QStringList messageTexts();
+    // Forgets the messages shown so far, seen or not.
+    void clearMessages();
 
     // For every test's cleanup: fails the test when anything was asked that
-    // the test had queued no answer for (listing it), and forgets it, so the
+    // the test had queued no answer for, or a message was shown after the
+    // test last read the messages (listing them), and forgets them, so the
     // next test starts clean.
     void verifyNoUnexpectedMessages();
 
@@ -74,6 +82,10 @@ public:
     using Prompts::chooseFont;
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     std::optional<PrintChoice> choosePrinter(QPrinter &printer, bool selectionAvailable) override;
+
+private:
+    QList<Message> m_messages;
+    qsizetype m_seenMessages = 0;   // how many of m_messages the test has read
 };
 
 } // namespace kivo::test
