@@ -4,19 +4,43 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 namespace kivo::test {
 
-// The widget of the viewer's engine that takes mouse and keys.
-inline QWidget *renderWidget(HtmlViewer &viewer)
+// The widget of the viewer's engine: the container of its own window.
+inline QWidget *engineWidget(HtmlViewer &viewer)
 {
     QWidget *widget = &viewer;
     while (widget->focusProxy())
         widget = widget->focusProxy();
     return widget;
+}
+
+// The window of the viewer's engine that takes mouse and keys: the Quick
+// window that the engine's widget holds, where that widget shows it.
+inline QWindow *renderWindow(HtmlViewer &viewer)
+{
+    QWidget *container = engineWidget(viewer);
+    const QRect shown(container->mapToGlobal(QPoint(0, 0)), container->size());
+    for (QWindow *window : QGuiApplication::allWindows()) {
+        if (qobject_cast<QQuickWindow *>(window) && window->isVisible()
+            && QRect(window->mapToGlobal(QPoint(0, 0)), window->size()) == shown)
+            return window;
+    }
+    return nullptr;
+}
+
+// What the viewer's engine shows.
+inline QImage grabView(HtmlViewer &viewer)
+{
+    auto *window = qobject_cast<QQuickWindow *>(renderWindow(viewer));
+    return window ? window->grabWindow() : QImage();
 }
 
 // The centre of the element with `id` in the viewer's coordinates, scrolled
@@ -42,7 +66,8 @@ inline void clickElement(HtmlViewer &viewer, const QString &id)
 {
     const QPoint centre = elementCentre(viewer, id);
     QVERIFY2(centre.x() >= 0, qPrintable(QStringLiteral("no element %1").arg(id)));
-    QWidget *target = renderWidget(viewer);
+    QWindow *target = renderWindow(viewer);
+    QVERIFY(target);
     QTest::mouseMove(target, centre);
     QTest::mouseClick(target, Qt::LeftButton, {}, centre);
 }

@@ -163,7 +163,7 @@ void TestHtmlViewer::rendersUnderOffscreen()
     QVERIFY(glShareContextPrepared());
     viewer->LoadTextBuffer("<body style=\"background: #ff0000\"></body>");
     QWidget *view = viewer->focusProxy();
-    QTRY_COMPARE(view->grab().toImage().pixelColor(view->width() / 2, view->height() / 2),
+    QTRY_COMPARE(grabView(*viewer).pixelColor(view->width() / 2, view->height() / 2),
                  QColor(Qt::red));
 }
 
@@ -191,7 +191,7 @@ void TestHtmlViewer::contextMenuFollowsTheViewersPolicy()
     showStart();
     viewer->setContextMenuPolicy(Qt::CustomContextMenu);
     QSignalSpy requested(viewer, &QWidget::customContextMenuRequested);
-    QTest::mouseClick(renderWidget(*viewer), Qt::RightButton, {}, QPoint(300, 200));
+    QTest::mouseClick(renderWindow(*viewer), Qt::RightButton, {}, QPoint(300, 200));
     QVERIFY(requested.wait());
     QCOMPARE(requested.first().at(0).toPoint(), QPoint(300, 200));
     viewer->setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -310,9 +310,9 @@ void TestHtmlViewer::hoveredLinkIsReported()
     showStart();
     viewer->setViewPosition(0);
     QSignalSpy covered(viewer, &HtmlViewer::OnHotSpotCovered);
-    QTest::mouseMove(renderWidget(*viewer), elementCentre(*viewer, "toA"));
+    QTest::mouseMove(renderWindow(*viewer), elementCentre(*viewer, "toA"));
     QTRY_VERIFY(!covered.isEmpty() && covered.last().at(0).toString() == path("a.htm"));
-    QTest::mouseMove(renderWidget(*viewer), QPoint(600, 400));
+    QTest::mouseMove(renderWindow(*viewer), QPoint(600, 400));
     QTRY_COMPARE(covered.last().at(0).toString(), QString());
 }
 

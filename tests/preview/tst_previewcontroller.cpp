@@ -616,7 +616,7 @@ private slots:
     {
         w->text->setText(QStringLiteral("<P><A ID=\"toA\" HREF=\"a.htm\">a link</A></P><P>plain</P>"));
         showPreview();
-        QWidget *surface = test::renderWidget(*w->view);
+        QWindow *surface = test::renderWindow(*w->view);
         QSignalSpy covered(w->view, &HtmlViewer::OnHotSpotCovered);
         QTest::mouseMove(surface, test::elementCentre(*w->view, QStringLiteral("toA")));
         QTRY_COMPARE(covered.size(), 1);
@@ -841,7 +841,7 @@ private slots:
     {
         w->text->setText(QStringLiteral("<P>text</P>"));
         showPreview();
-        QWidget *surface = test::renderWidget(*w->view);
+        QWindow *surface = test::renderWindow(*w->view);
         const QPoint inside(20, 20);
         QTest::mouseMove(surface, inside);
         QTest::mouseClick(surface, Qt::RightButton, {}, inside);

@@ -79,25 +79,81 @@ QString findScript(const QString &text, bool matchCase)
         .arg(scriptString(text), matchCase ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-QString textColorScript(const QColor &color)
+namespace {
+
+// `family` as a CSS string.
+QString cssString(const QString &family)
+{
+    QString escaped = family;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    escaped.replace(QLatin1Char('\n'), QLatin1String("\\a "));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// The declarations of what a table of a document without a doctype does not
+// inherit (its colour and size start anew there).
+QString quirksTableDeclarations(const DefaultStyle &style)
+{
+    QString declarations = QStringLiteral("color: %1;").arg(style.textColor.name(QColor::HexRgb));
+    if (style.fontPixelSize > 0)
+        declarations += QStringLiteral(" font-size: %1px;").arg(style.fontPixelSize);
+    return declarations;
+}
+
+// The declarations for the document's root.
+QString rootDeclarations(const DefaultStyle &style)
+{
+    QString declarations = quirksTableDeclarations(style);
+    if (!style.proportionalFont.isEmpty())
+        declarations += QStringLiteral(" font-family: %1;").arg(cssString(style.proportionalFont));
+    return declarations;
+}
+
+// The rules for the elements shown in the fixed font.
+QString fixedFontRules(const DefaultStyle &style)
+{
+    if (style.fixedFont.isEmpty())
+        return {};
+    return QStringLiteral("pre, xmp, listing, plaintext, code, kbd, samp, tt, textarea"
+                          " { font-family: %1; }").arg(cssString(style.fixedFont));
+}
+
+} // namespace
+
+QString defaultStyleScript(const DefaultStyle &style)
 {
     return QStringLiteral(R"JS(
-(function () {
-    var id = 'kivo-viewer-text-color';
-    var style = document.getElementById(id);
-    if (!style) {
+(function (rootDeclarations, tableDeclarations, otherRules) {
+    var id = 'kivo-viewer-default-style';
+    var element = document.getElementById(id);
+    if (!element) {
         var head = document.head || document.documentElement;
         if (!head)
             return;
-        style = document.createElement('style');
-        style.id = id;
-        head.insertBefore(style, head.firstChild);
+        element = document.createElement('style');
+        element.id = id;
+        head.insertBefore(element, head.firstChild);
     }
-    // Without a doctype, tables take the initial colour rather than inherit.
-    var rule = document.compatMode === 'BackCompat' ? 'html, table' : 'html';
-    style.textContent = rule + ' { color: %1; }';
-})();
-)JS").arg(color.name(QColor::HexRgb));
+    var sheet = 'html { ' + rootDeclarations + ' } ' + otherRules;
+    if (document.compatMode === 'BackCompat')
+        sheet += ' table { ' + tableDeclarations + ' }';
+    element.textContent = sheet;
+})(%1, %2, %3);
+)JS").arg(scriptString(rootDeclarations(style)), scriptString(quirksTableDeclarations(style)),
+          scriptString(fixedFontRules(style)));
+}
+
+QWebEngineScript userScript(const QString &name, const QString &source,
+                            QWebEngineScript::InjectionPoint injectionPoint)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(injectionPoint);
+    script.setRunsOnSubFrames(true);
+    return script;
 }
 
 } // namespace kivo::engine

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QWebEngineScript>
 
 namespace kivo::engine {
 
@@ -18,8 +19,21 @@ QString reportingScript();
 // past the end; selects the match and scrolls to it; true when found.
 QString findScript(const QString &text, bool matchCase);
 
-// Sets the colour of text the document gives no colour of its own, through
-// a style sheet placed before the document's own.
-QString textColorScript(const QColor &color);
+// What the viewer shows where the document says nothing of its own.
+struct DefaultStyle {
+    QColor textColor = Qt::black;
+    QString proportionalFont;   // empty: the engine's own
+    QString fixedFont;          // empty: the engine's own
+    int fontPixelSize = 0;      // 0: the engine's own
+};
+
+// Sets the default text colour, font families and font size, through a
+// style sheet placed before the document's own, so that the document's
+// style sheets and attributes win.
+QString defaultStyleScript(const DefaultStyle &style);
+
+// A script of ours, in our own world, for every frame.
+QWebEngineScript userScript(const QString &name, const QString &source,
+                            QWebEngineScript::InjectionPoint injectionPoint);
 
 } // namespace kivo::engine
