@@ -108,12 +108,11 @@ private slots:
     {
         showPreview();
         QTRY_COMPARE_WITH_TIMEOUT(screenColourAtCentre(viewer), QColor(Qt::red), 30000);
-        // Showing the preview gives the viewer the focus: the keys go to the
-        // viewer's own window on the X server.
-        QTRY_VERIFY_WITH_TIMEOUT(viewer->hasFocus() || viewer->focusProxy()->hasFocus(), 20000);
-        QWindow *focusWindow = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((focusWindow = QGuiApplication::focusWindow())
-                                     && focusWindow != window->windowHandle(), 20000);
+        // Showing the preview gives the viewer the focus, while the main
+        // window keeps the focus of the X server: keys arrive there.
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->hasFocus(), 20000);
+        QWindow *focusWindow = window->windowHandle();
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), focusWindow, 20000);
         QCOMPARE(QApplication::activeWindow(), window.get());
 
         // Typing reaches the page.

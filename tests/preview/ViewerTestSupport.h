@@ -2,7 +2,9 @@
 
 #include "HtmlViewer.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -34,6 +36,19 @@ inline QWindow *renderWindow(HtmlViewer &viewer)
             return window;
     }
     return nullptr;
+}
+
+// Moves the mouse over `window` to `pos` as a pointer does: it enters the
+// window across its edge and moves on to the point. (QTest alone only jumps
+// to the point; Qt Quick takes the first move inside a window for the
+// pointer's entry and reports no hovering for it.)
+inline void moveMouse(QWindow *window, const QPoint &pos)
+{
+    const QPoint edge(0, 0);
+    QEnterEvent enter(edge, edge, window->mapToGlobal(edge));
+    QCoreApplication::sendEvent(window, &enter);
+    QTest::mouseMove(window, pos / 2);
+    QTest::mouseMove(window, pos);
 }
 
 // What the viewer's engine shows.
@@ -68,7 +83,7 @@ inline void clickElement(HtmlViewer &viewer, const QString &id)
     QVERIFY2(centre.x() >= 0, qPrintable(QStringLiteral("no element %1").arg(id)));
     QWindow *target = renderWindow(viewer);
     QVERIFY(target);
-    QTest::mouseMove(target, centre);
+    moveMouse(target, centre);
     QTest::mouseClick(target, Qt::LeftButton, {}, centre);
 }
 

@@ -310,9 +310,9 @@ void TestHtmlViewer::hoveredLinkIsReported()
     showStart();
     viewer->setViewPosition(0);
     QSignalSpy covered(viewer, &HtmlViewer::OnHotSpotCovered);
-    QTest::mouseMove(renderWindow(*viewer), elementCentre(*viewer, "toA"));
+    moveMouse(renderWindow(*viewer), elementCentre(*viewer, "toA"));
     QTRY_VERIFY(!covered.isEmpty() && covered.last().at(0).toString() == path("a.htm"));
-    QTest::mouseMove(renderWindow(*viewer), QPoint(600, 400));
+    moveMouse(renderWindow(*viewer), QPoint(600, 400));
     QTRY_COMPARE(covered.last().at(0).toString(), QString());
 }
 
