@@ -1,11 +1,15 @@
 // Opening and saving a document, next to QPlainTextEdit::setPlainText of the
-// same text, for a typical page (65,000 characters, 1,500 lines) and a 5 MB one.
+// same text, for a typical page (65,000 characters, 1,500 lines), a 5 MB one
+// and 16 M characters in short and in long lines; and the cost of syncing a save.
+#include "AtomicFile.h"
 #include "DocumentFile.h"
 #include "HtmlEdit.h"
 #include "TextControl.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +52,13 @@ class BenchFiles : public QObject {
         QTest::newRow("5 MB") << makeFile(5'000'000, 50);
     }
 
+    void addLineCounts()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("16 M characters, 1.6 M lines of 10") << makeFile(16'000'000, 10);
+        QTest::newRow("16 M characters, 16,000 lines of 1,000") << makeFile(16'000'000, 1000);
+    }
+
 private slots:
     void openIntoTheTextControl_data() { addSizes(); }
     void openIntoTheTextControl()
@@ -75,7 +86,41 @@ private slots:
     }
 
     void saveEdited_data() { addSizes(); }
-    void saveEdited()
+    void saveEdited() { loadEditAndSave(); }
+
+    // Saving must take time in proportion to the text, however many lines it has.
+    void saveEditedShortLines_data() { addLineCounts(); }
+    void saveEditedShortLines() { loadEditAndSave(); }
+
+    // The cost of syncing the new file to the disk before it replaces the
+    // old one: a 5 MB save, next to the same save through QSaveFile alone.
+    // The folder is on the build's disk, not in a RAM file system.
+    void saveFiveMegabytes_data()
+    {
+        QTest::addColumn<bool>("synced");
+        QTest::newRow("synced to the disk (saveFileAtomically)") << true;
+        QTest::newRow("not synced (QSaveFile alone)") << false;
+    }
+    void saveFiveMegabytes()
+    {
+        QFETCH(bool, synced);
+        QTemporaryDir here(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
+        QVERIFY(here.isValid());
+        const QByteArray bytes = makeFile(5'000'000, 50);
+        const QString path = here.filePath(QStringLiteral("page.htm"));
+        QBENCHMARK {
+            if (synced) {
+                QVERIFY(saveFileAtomically(path, bytes));
+            } else {
+                QSaveFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QVERIFY(writeFully(file, bytes));
+                QVERIFY(file.commit());
+            }
+        }
+    }
+
+    void loadEditAndSave()
     {
         QFETCH(QByteArray, bytes);
         const QString path = writeFixture(bytes);

@@ -39,7 +39,7 @@ public:
     std::optional<QString> saveFile(FileDialogState &) override { return {}; }
     std::optional<QString> inputText(const QString &, const QString &, const QString &) override { return {}; }
     std::optional<QColor> chooseColor(const QColor &) override { return {}; }
-    std::optional<QFont> chooseFont(const QFont &, QColor *) override { return {}; }
+    std::optional<FontChoice> chooseFont(const FontChoice &) override { return {}; }
     std::optional<PrintChoice> choosePrinter(QPrinter &, bool) override { return {}; }
 };
 

@@ -9,6 +9,7 @@ packages=(
   make
   g++
   qt6-base-dev
+  qt6-svg-dev
   libgl-dev
   qt6-base-private-dev
   qt6-webengine-dev

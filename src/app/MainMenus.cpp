@@ -93,9 +93,12 @@ void TFM_MainForm::buildMenuBar()
 
     QMenu *search = bar->addMenu(QStringLiteral("&Search"));
     search->setObjectName(QStringLiteral("MNU_Search"));
-    const auto find = [this](QAction *item) { m_search->MNU_FindClick(item); };
-    addItem(search, QStringLiteral("MNU_Find"), QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), find);
-    addItem(search, QStringLiteral("MNU_FindNext"), QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3), find);
+    // A copy of either item in another menu runs the handler as the item itself.
+    for (QAction *item : {addItem(search, QStringLiteral("MNU_Find"), QStringLiteral("&Find"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_F), nullptr),
+                          addItem(search, QStringLiteral("MNU_FindNext"), QStringLiteral("Find &Next"),
+                                  QKeySequence(Qt::Key_F3), nullptr)})
+        m_menus->bind(item, [this, item](QAction *) { m_search->MNU_FindClick(item); });
     addItem(search, QStringLiteral("MNU_Replace"), QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R),
             [this](QAction *) { m_search->MNU_ReplaceClick(); });
 

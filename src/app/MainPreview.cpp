@@ -9,7 +9,6 @@
 #include "TextControl.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -52,9 +51,11 @@ void TFM_MainForm::makePreview()
     connect(BT_Preview, &QToolButton::clicked, m_browser, &BrowserCommands::BT_PreviewClick);
 }
 
+// The window's own focus child: it stays while a dialog of ours has the
+// focus, and a command bound to a menu item may run in that time.
 bool TFM_MainForm::viewerIsActive() const
 {
-    const QWidget *focus = QApplication::focusWidget();
+    const QWidget *focus = focusWidget();
     return focus && (focus == ViewPage || ViewPage->isAncestorOf(focus));
 }
 

@@ -9,6 +9,7 @@
 #include "ProfileFile.h"
 #include "Prompts.h"
 #include "TagCommands.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QFrame>
@@ -46,9 +47,10 @@ void TFM_MainForm::LoadSettings()
         return;
     }
     if (s.winState == 0) {
-        move(s.left, s.top);
-        resize(s.width, s.height);
+        setOuterPlacement(*this, QRect(s.left, s.top, s.width, s.height));
     } else {
+        // The placement the window returns to when it leaves that state.
+        placeWindowAtDesign();
         setWindowState(s.winState == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
     }
     menuAction(QStringLiteral("MNU_ShowImage"))->setChecked(s.showImages);
@@ -72,11 +74,11 @@ void TFM_MainForm::LoadSettings()
     m_preview->applyViewerFonts(FixFontName);
 }
 
-bool TFM_MainForm::SaveSettings()
+MainSettings TFM_MainForm::currentSettings() const
 {
     MainSettings s;
     s.fileExisted = true;
-    const QRect placement = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const QRect placement = outerPlacement(*this);
     s.left = placement.x();
     s.top = placement.y();
     s.width = placement.width();
@@ -91,10 +93,24 @@ bool TFM_MainForm::SaveSettings()
     s.previewFont = fontOf(LB_VFONT, QPalette::WindowText);
     s.fixFontName = FixFontName;
     s.browserPath = BrowserPath;
-    if (writeMainSettings(SettingsFile, s))
+    return s;
+}
+
+bool TFM_MainForm::SaveSettings()
+{
+    if (writeMainSettings(SettingsFile, currentSettings()))
         return true;
     showError(m_prompts, unableToWriteMessage(SettingsFile));
     return false;
+}
+
+// Any write that makes the settings file (the recent files, a dialog's
+// choice) first writes the current settings, so that the next start looks
+// like this one instead of taking the defaults of a file that exists.
+void TFM_MainForm::seedSettingsFile()
+{
+    m_settingsSeed = std::make_unique<ProfileSeed>(
+        SettingsFile, [this](ProfileText &text) { return writeMainSettings(text, currentSettings()); });
 }
 
 void TFM_MainForm::Mnu_SaveSettingsClick()

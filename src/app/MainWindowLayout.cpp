@@ -2,6 +2,7 @@
 // main notebook, status panel.
 #include "Mainfrm.h"
 
+#include "DocumentTabSet.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "Icons.h"
@@ -30,18 +31,22 @@ QToolButton *makeButton(QWidget *parent, const char *name, const QString &hint, 
     return button;
 }
 
-QToolButton *makeToolButton(QWidget *parent, const char *name, const QString &hint,
-                            const char *theme, QStyle::StandardPixmap fallback)
+QIcon commandIcon(const char *theme, const char *own)
 {
-    return makeButton(parent, name, hint, themedIcon(QLatin1String(theme), fallback), {25, 25});
+    return themedIcon(QLatin1String(theme), QLatin1String(own));
+}
+
+QToolButton *makeToolButton(QWidget *parent, const char *name, const QString &hint,
+                            const char *theme, const char *own)
+{
+    return makeButton(parent, name, hint, commandIcon(theme, own), {25, 25});
 }
 
 // A 65 x 20 button of the "Edit" page, with caption beside its picture.
 QToolButton *makePageButton(QWidget *parent, const char *name, const QString &caption,
-                            const QString &hint, const char *theme, QStyle::StandardPixmap fallback)
+                            const QString &hint, const char *theme, const char *own)
 {
-    QToolButton *button =
-        makeButton(parent, name, hint, themedIcon(QLatin1String(theme), fallback), {65, 20});
+    QToolButton *button = makeButton(parent, name, hint, commandIcon(theme, own), {65, 20});
     // At least the design size, wider when the caption needs it.
     button->setMinimumSize(65, 20);
     button->setMaximumSize(QWIDGETSIZE_MAX, 20);
@@ -64,16 +69,16 @@ void TFM_MainForm::buildToolPanel()
 
     auto *tools = new QGridLayout;
     tools->setSpacing(1);
-    BT_NEW = makeToolButton(PA_ToolBar, "BT_NEW", QStringLiteral("Start a new HTML file"), "document-new", QStyle::SP_FileIcon);
-    BT_LOADHTML = makeToolButton(PA_ToolBar, "BT_LOADHTML", QStringLiteral("Load HTML File"), "document-open", QStyle::SP_DialogOpenButton);
-    BT_Toggle = makeToolButton(PA_ToolBar, "BT_Toggle", QStringLiteral("Toggle Document/Preview"), "view-preview", QStyle::SP_FileDialogContentsView);
-    BT_Copy = makeToolButton(PA_ToolBar, "BT_Copy", QStringLiteral("Copy text to clipboard"), "edit-copy", QStyle::SP_FileLinkIcon);
-    BT_Paste = makeToolButton(PA_ToolBar, "BT_Paste", QStringLiteral("Paste text from clipboard"), "edit-paste", QStyle::SP_ArrowDown);
-    BT_InsertFile = makeToolButton(PA_ToolBar, "BT_InsertFile", QStringLiteral("Insert Document"), "insert-text", QStyle::SP_FileDialogNewFolder);
-    BT_Save = makeToolButton(PA_ToolBar, "BT_Save", QStringLiteral("Save HTML File"), "document-save", QStyle::SP_DialogSaveButton);
-    BT_Print = makeToolButton(PA_ToolBar, "BT_Print", QStringLiteral("Print HTML Code"), "document-print", QStyle::SP_ComputerIcon);
-    BT_CUT = makeToolButton(PA_ToolBar, "BT_CUT", QStringLiteral("Cut text to clipboard"), "edit-cut", QStyle::SP_TrashIcon);
-    BT_SaveBlock = makeToolButton(PA_ToolBar, "BT_SaveBlock", QStringLiteral("Save selected text"), "document-save-as", QStyle::SP_DriveFDIcon);
+    BT_NEW = makeToolButton(PA_ToolBar, "BT_NEW", QStringLiteral("Start a new HTML file"), "document-new", "new");
+    BT_LOADHTML = makeToolButton(PA_ToolBar, "BT_LOADHTML", QStringLiteral("Load HTML File"), "document-open", "open");
+    BT_Toggle = makeToolButton(PA_ToolBar, "BT_Toggle", QStringLiteral("Toggle Document/Preview"), "view-preview", "preview");
+    BT_Copy = makeToolButton(PA_ToolBar, "BT_Copy", QStringLiteral("Copy text to clipboard"), "edit-copy", "copy");
+    BT_Paste = makeToolButton(PA_ToolBar, "BT_Paste", QStringLiteral("Paste text from clipboard"), "edit-paste", "paste");
+    BT_InsertFile = makeToolButton(PA_ToolBar, "BT_InsertFile", QStringLiteral("Insert Document"), "insert-text", "insert-file");
+    BT_Save = makeToolButton(PA_ToolBar, "BT_Save", QStringLiteral("Save HTML File"), "document-save", "save");
+    BT_Print = makeToolButton(PA_ToolBar, "BT_Print", QStringLiteral("Print HTML Code"), "document-print", "print");
+    BT_CUT = makeToolButton(PA_ToolBar, "BT_CUT", QStringLiteral("Cut text to clipboard"), "edit-cut", "cut");
+    BT_SaveBlock = makeToolButton(PA_ToolBar, "BT_SaveBlock", QStringLiteral("Save selected text"), "document-save-as", "save-selection");
     QToolButton *const order[2][5] = {{BT_NEW, BT_LOADHTML, BT_Toggle, BT_Copy, BT_Paste},
                                       {BT_InsertFile, BT_Save, BT_Print, BT_CUT, BT_SaveBlock}};
     for (int r = 0; r < 2; ++r)
@@ -90,14 +95,14 @@ void TFM_MainForm::buildToolPanel()
     row->addStretch(1);
 
     BT_Preview = makeButton(PA_ToolBar, "BT_Preview", QStringLiteral("Launch Web-Browser"),
-                            themedIcon(QStringLiteral("web-browser"), QStyle::SP_DriveNetIcon), {45, 40});
+                            commandIcon("web-browser", "web-browser"), {45, 40});
     BT_Preview->setIconSize({28, 28});
     BT_EXIT = makeButton(PA_ToolBar, "BT_EXIT", QStringLiteral("Exit Kivo"),
-                         themedIcon(QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton), {45, 40});
+                         commandIcon("application-exit", "exit"), {45, 40});
     BT_EXIT->setText(QStringLiteral("Exit"));
     BT_EXIT->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     BT_PullDownAppList = makeButton(PA_ToolBar, "BT_PullDownAppList", QStringLiteral("Application Launch Bar"),
-                                    themedIcon(QStringLiteral("go-down"), QStyle::SP_ArrowDown), {17, 25});
+                                    commandIcon("go-down", "pull-down"), {17, 25});
     row->addWidget(BT_Preview);
     row->addWidget(BT_EXIT);
     row->addWidget(BT_PullDownAppList);
@@ -110,14 +115,15 @@ QWidget *TFM_MainForm::buildEditToolsPage()
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(1, 1, 1, 1);
     grid->setSpacing(2);
-    BT_Header = makePageButton(page, "BT_Header", QStringLiteral("&Header"), QStringLiteral("H1..H6"), "format-text-larger", QStyle::SP_TitleBarShadeButton);
-    BT_Font = makePageButton(page, "BT_Font", QStringLiteral("Fo&nt     "), QStringLiteral("Set Font's Attribute"), "format-text-bold", QStyle::SP_FileDialogInfoView);
-    BT_Format = makePageButton(page, "BT_Format", QStringLiteral("For&mat"), QStringLiteral("Lists, Horizontal lines, Preformatted Text"), "format-list-unordered", QStyle::SP_FileDialogListView);
-    BT_Link = makePageButton(page, "BT_Link", QStringLiteral("&Link      "), QStringLiteral("Link to Bookmarks or a URL"), "insert-link", QStyle::SP_FileLinkIcon);
-    BT_Image = makePageButton(page, "BT_Image", QStringLiteral("&Image"), QStringLiteral("Insert a Gif, Jpg, BMP as a picture / background"), "insert-image", QStyle::SP_DesktopIcon);
-    BT_Table = makePageButton(page, "BT_Table", QStringLiteral("&Table"), QStringLiteral("Insert a table"), "insert-table", QStyle::SP_FileDialogDetailedView);
-    BT_FORM = makePageButton(page, "BT_FORM", QStringLiteral("Fo&rm"), QStringLiteral("Insert a form / form element"), "document-edit", QStyle::SP_DialogApplyButton);
-    BT_UserTag = makePageButton(page, "BT_UserTag", QStringLiteral("&User Tags"), QStringLiteral("Define / Insert a user tag"), "user-bookmarks", QStyle::SP_DirHomeIcon);
+    BT_Header = makePageButton(page, "BT_Header", QStringLiteral("&Header"), QStringLiteral("H1..H6"), "format-text-larger", "header");
+    BT_Font = makePageButton(page, "BT_Font", QStringLiteral("Fo&nt     "), QStringLiteral("Set Font's Attribute"), "format-text-bold", "font");
+    BT_Format = makePageButton(page, "BT_Format", QStringLiteral("For&mat"), QStringLiteral("Lists, Horizontal lines, Preformatted Text"), "format-list-unordered", "format");
+    BT_Link = makePageButton(page, "BT_Link", QStringLiteral("&Link      "), QStringLiteral("Link to Bookmarks or a URL"), "insert-link", "link");
+    BT_Image = makePageButton(page, "BT_Image", QStringLiteral("&Image"), QStringLiteral("Insert a Gif, Jpg, BMP as a picture / background"), "insert-image", "image");
+    BT_Table = makePageButton(page, "BT_Table", QStringLiteral("&Table"), QStringLiteral("Insert a table"), "insert-table", "table");
+    // No icon theme names a form: our own drawing serves.
+    BT_FORM = makePageButton(page, "BT_FORM", QStringLiteral("Fo&rm"), QStringLiteral("Insert a form / form element"), "", "form");
+    BT_UserTag = makePageButton(page, "BT_UserTag", QStringLiteral("&User Tags"), QStringLiteral("Define / Insert a user tag"), "user-bookmarks", "user-tags");
     grid->addWidget(BT_Header, 0, 0);
     grid->addWidget(BT_Font, 1, 0);
     grid->addWidget(BT_Format, 0, 1);
@@ -139,7 +145,7 @@ void TFM_MainForm::buildDirectoryBar()
     row->setContentsMargins(2, 2, 2, 2);
     row->addStretch(1);
     BT_CfgDirBtn = makeToolButton(PA_DIRBTN, "BT_CfgDirBtn", QStringLiteral("Config Directory Bar"),
-                                  "configure", QStyle::SP_FileDialogListView);
+                                  "configure", "configure");
     row->addWidget(BT_CfgDirBtn);
 }
 
@@ -175,24 +181,14 @@ void TFM_MainForm::buildStatusPanel()
     row->setContentsMargins(0, 0, 2, 0);
     row->setSpacing(2);
 
-    TabSet1 = new QTabBar(PA_Tabs);
+    TabSet1 = new DocumentTabSet(PA_Tabs);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
-    TabSet1->setShape(QTabBar::RoundedSouth);
     TabSet1->addTab(QStringLiteral("HTML Document"));
     TabSet1->addTab(QStringLiteral("Preview Screen"));
-    TabSet1->setFixedHeight(18);
-    TabSet1->setDrawBase(false);
-    QFont bold = TabSet1->font();
-    bold.setBold(true);
-    TabSet1->setFont(bold);
-    QPalette caption = TabSet1->palette();
-    caption.setColor(QPalette::Window, caption.color(QPalette::Active, QPalette::Highlight));
-    TabSet1->setPalette(caption);
-    TabSet1->setAutoFillBackground(true);
     row->addWidget(TabSet1);
 
     BT_Clock = makeButton(PA_Tabs, "BT_Clock", QStringLiteral("TimeStamp"),
-                          themedIcon(QStringLiteral("appointment-new"), QStyle::SP_BrowserReload), {21, 18});
+                          commandIcon("appointment-new", "clock"), {21, 18});
     BT_Clock->setMouseTracking(true);
     BT_Clock->installEventFilter(this);
     BT_KivoLink = makeButton(PA_Tabs, "BT_KivoLink", QStringLiteral("Link to Kivo HomePage"), {}, {50, 18});

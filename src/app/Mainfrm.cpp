@@ -8,22 +8,23 @@
 #include "MenuBinding.h"
 #include "SearchCommands.h"
 #include "PreviewController.h"
+#include "ProfileFile.h"
 #include "ProgramFolder.h"
 #include "ProductInfo.h"
 #include "Prompts.h"
 #include "ShellCommands.h"
+#include "WindowCascade.h"
 #include "Splash.h"
 #include "TagAwareCommands.h"
 #include "TagCommands.h"
 #include "TextEditorLauncher.h"
 #include "TextControl.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -54,6 +55,10 @@ TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
     m_text = new TextControl(HTML_WINDOW, this);
     m_tags = new TagCommands(*m_text, this);
     m_shell = new ShellCommands(*m_text, this);
+    // The inner geometry: a window placed before it is shown lands with its
+    // inner top left where it was moved to on X11, frame or not, so this is
+    // what the new window's placement is compared with.
+    m_shell->setWindowGeometry([this] { return geometry(); });
     m_tagAware = new TagAwareCommands(
         *m_text, m_prompts, [this](const QString &text) { setStatusText(text); },
         [this](const QString &file) { openInTextEditor(m_prompts, file); }, this);
@@ -125,6 +130,7 @@ void TFM_MainForm::makeSearch()
         *m_text, m_prompts, *m_replaceDialog, [this] { return viewerIsActive(); },
         [this](const QString &text, bool matchCase) { return ViewPage->FindInView(text, matchCase); },
         this);
+    m_search->setFindItem(menuAction(QStringLiteral("MNU_Find")));
 }
 
 void TFM_MainForm::makeFileCommands()
@@ -147,6 +153,7 @@ void TFM_MainForm::showDocumentPage()
     NB_Tools->setCurrentIndex(0);
 }
 
+// "Format Selection" opens the context menu at the window's centre.
 void TFM_MainForm::MNU_FmtLineClick()
 {
     PopHTML->popup(TagAwareCommands::formatSelectionPoint(frameGeometry()));
@@ -180,6 +187,8 @@ void TFM_MainForm::FormCreate()
     SettingsFile = programFile(QStringLiteral("KIVO.INI"));
     BaseTitle = ApplicationTitle.left(200);
     LoadSettings();
+    seedSettingsFile();
+    moveClearOfStartingWindow(*this);
     m_files->NewDocument();
     ViewPage->setHistoryMaxCount(PreviewController::HistoryMaxCount);
     setStatusText(QStringLiteral(" "));
@@ -192,11 +201,7 @@ void TFM_MainForm::FormCreate()
 // Without stored settings the window has its design size, centred.
 void TFM_MainForm::placeWindowAtDesign()
 {
-    resize(600, 388);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    setOuterPlacement(*this, centredPlacement(QSize(600, 388)));
 }
 
 void TFM_MainForm::FormActivate()

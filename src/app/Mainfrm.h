@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -22,6 +23,8 @@ class SearchCommands;
 class TFM_Replace;
 class PreviewController;
 class MenuBinding;
+class ProfileSeed;
+struct MainSettings;
 class Prompts;
 class ShellCommands;
 class TagAwareCommands;
@@ -150,6 +153,8 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void placeWindowAtDesign();
+    MainSettings currentSettings() const;
+    void seedSettingsFile();
 
     Prompts &m_prompts;
     Options m_options;
@@ -164,6 +169,7 @@ private:
     TFM_Replace *m_replaceDialog = nullptr;
     SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;
+    std::unique_ptr<ProfileSeed> m_settingsSeed;
     bool m_activated = false;
     bool m_wordWrap = false;
 };

@@ -3,6 +3,7 @@
 #include "InsertionRoad.h"
 #include "ProductInfo.h"
 #include "TextControl.h"
+#include "WindowCascade.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -40,8 +41,13 @@ QString homePageLink()
 ShellCommands::ShellCommands(TextControl &control, QObject *parent)
     : QObject(parent),
       m_control(control),
-      m_starter([](const QString &program, const QStringList &arguments) {
-          return QProcess::startDetached(program, arguments);
+      m_starter([](const QString &program, const QStringList &arguments,
+                   const QProcessEnvironment &environment) {
+          QProcess process;
+          process.setProgram(program);
+          process.setArguments(arguments);
+          process.setProcessEnvironment(environment);
+          return process.startDetached();
       }),
       m_clock([] { return QDateTime::currentDateTime(); })
 {
@@ -49,8 +55,11 @@ ShellCommands::ShellCommands(TextControl &control, QObject *parent)
 
 void ShellCommands::NewKivoWindow1Click()
 {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (m_windowGeometry)
+        environment.insert(QLatin1String(StartingWindowVariable), frameText(m_windowGeometry()));
     // A failed start is not reported: the user sees no new window.
-    m_starter(QCoreApplication::applicationFilePath(), {});
+    m_starter(QCoreApplication::applicationFilePath(), {}, environment);
 }
 
 void ShellCommands::BT_KivoLinkClick()

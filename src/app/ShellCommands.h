@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QObject>
+#include <QProcessEnvironment>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 
@@ -22,12 +24,16 @@ QString homePageLink();
 class ShellCommands : public QObject {
     Q_OBJECT
 public:
-    using Starter = std::function<bool(const QString &program, const QStringList &arguments)>;
+    using Starter = std::function<bool(const QString &program, const QStringList &arguments,
+                                       const QProcessEnvironment &environment)>;
 
     explicit ShellCommands(TextControl &control, QObject *parent = nullptr);
 
     // How a second program is started; QProcess::startDetached by default.
     void setStarter(Starter starter) { m_starter = std::move(starter); }
+    // Where the window the commands serve is, which a second program window
+    // is placed clear of.
+    void setWindowGeometry(std::function<QRect()> geometry) { m_windowGeometry = std::move(geometry); }
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     void NewKivoWindow1Click();
@@ -38,6 +44,7 @@ public:
 private:
     TextControl &m_control;
     Starter m_starter;
+    std::function<QRect()> m_windowGeometry;
     std::function<QDateTime()> m_clock;
 };
 

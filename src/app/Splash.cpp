@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -23,6 +24,30 @@ QLabel *addLine(QVBoxLayout *layout, const QString &text, const char *name)
     layout->addWidget(label);
     return label;
 }
+
+// The program's picture, drawn when the window is first painted: the About
+// window opens before anything else, so its making should cost little.
+class ProgramPicture : public QWidget {
+public:
+    explicit ProgramPicture(QWidget *parent = nullptr) : QWidget(parent), m_icon(programIcon())
+    {
+        setFixedHeight(Side);
+    }
+    QSize sizeHint() const override { return {Side, Side}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QRect area(0, 0, Side, Side);
+        area.moveCenter(rect().center());
+        QPainter painter(this);
+        m_icon.paint(&painter, area);
+    }
+
+private:
+    static constexpr int Side = 64;
+    QIcon m_icon;
+};
 
 } // namespace
 
@@ -46,10 +71,8 @@ TFM_Splash::TFM_Splash(QWidget *parent)
     outer->addWidget(panel);
 
     auto *layout = new QVBoxLayout(panel);
-    auto *picture = new QLabel;
+    auto *picture = new ProgramPicture;
     picture->setObjectName(QStringLiteral("ProgramIcon"));
-    picture->setPixmap(programIcon().pixmap(64, 64));
-    picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
 
     QLabel *name = addLine(layout, ProductName, "ProductName");

@@ -1,37 +1,92 @@
 #include "Startup.h"
 
+#include "HtmlViewer.h"
 #include "Mainfrm.h"
 #include "ProductInfo.h"
 #include "QtPrompts.h"
 #include "Splash.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace kivo {
 
 namespace {
 
-// KIVO_BENCH_EXIT=about ends the program as soon as its first window (the
-// About window) is on screen; KIVO_BENCH_EXIT=main closes the About window
-// by itself and ends once the main window is shown and idle. Start-up
-// benchmarks use it; it changes nothing otherwise.
+// Start-up benchmarks set KIVO_BENCH_EXIT; it changes nothing otherwise.
+//   about    ends as soon as the first window (the About window) is shown;
+//   main     closes the About window by itself and ends once the main window
+//            shows the file named on the command line in its title (or, with
+//            no file or one that cannot be opened, once start-up is done),
+//            without waiting for the start-up preview;
+//   preview  closes the About window and ends once start-up is done, that is
+//            once the start-up preview has loaded the file; it first writes
+//            the text the viewer shows, and exits with 2 when the viewer has
+//            no engine (0 otherwise).
+// Each ends with a line on standard output that says where it stopped.
 QString benchExit()
 {
     return qEnvironmentVariable("KIVO_BENCH_EXIT");
+}
+
+// Lets the display take what is queued (the title, the first paint), says
+// where the run stopped and ends the process at once: a benchmark measures
+// the way to this point, not the tear-down.
+[[noreturn]] void endBenchRun(const char *where, const QString &title, int exitCode = 0)
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    std::printf("%s: %s\n", where, qPrintable(title));
+    std::fflush(stdout);
+    std::_Exit(exitCode);
 }
 
 void showAboutForBench(QWidget *parent, const QString &mode)
 {
     QTimer::singleShot(0, qApp, [mode] {
         if (mode == QLatin1String("about"))
-            std::_Exit(0);   // measured: the first window is on screen
+            endBenchRun("about window shown", QString());
         else if (QWidget *about = QApplication::activeModalWidget())
             about->close();
     });
     ShowAbout(parent);
+}
+
+// Ends the run at the first title that names the file, or when start-up is
+// done without one. The check runs inside the title change, before the
+// start-up preview begins to load.
+void endWhenTitleShowsFile(TFM_MainForm &window, const QStringList &arguments)
+{
+    const QString file = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
+    if (!file.isEmpty()) {
+        QObject::connect(&window, &QWidget::windowTitleChanged, &window, [file](const QString &title) {
+            if (title.contains(file))
+                endBenchRun("main window shown", title);
+        });
+    }
+    auto *poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window] {
+        if (window.StartupDone)
+            endBenchRun("main window shown", window.windowTitle());
+    });
+    poll->start(1);
+}
+
+// Ends the run once start-up, the start-up preview's load included, is done.
+void endWhenStartupDone(TFM_MainForm &window)
+{
+    auto *poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll] {
+        if (!window.StartupDone)
+            return;
+        poll->stop();   // reading the viewer's text waits, and timers run meanwhile
+        std::printf("%s\n", qPrintable(window.ViewPage->plainText()));
+        endBenchRun("preview loaded", window.windowTitle(), window.ViewPage->hasEngine() ? 0 : 2);
+    });
+    poll->start(1);
 }
 
 } // namespace
@@ -51,9 +106,11 @@ int runKivo(int argc, char *argv[])
         options.showAbout = [bench](QWidget *parent) { showAboutForBench(parent, bench); };
     TFM_MainForm window(prompts, options);
     prompts.setParent(&window);
-    window.show();
     if (bench == QLatin1String("main"))
-        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+        endWhenTitleShowsFile(window, options.arguments);
+    else if (bench == QLatin1String("preview"))
+        endWhenStartupDone(window);
+    window.show();
     return app.exec();
 }
 

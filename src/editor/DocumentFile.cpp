@@ -1,33 +1,50 @@
 #include "DocumentFile.h"
 
 #include "AtomicFile.h"
+#include "ProfileFile.h"
 #include "TextControl.h"
 
 #include <QFile>
 
 namespace kivo {
 
-QString cannotOpenMessage(const QString &path)
+QString cannotOpenMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot open file %1").arg(path);
+    return withReason(QStringLiteral("Cannot open file %1").arg(path), reason);
 }
 
-QString cannotCreateMessage(const QString &path)
+QString cannotCreateMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot create file %1").arg(path);
+    return withReason(QStringLiteral("Cannot create file %1").arg(path), reason);
 }
+
+namespace {
+
+// The text document takes U+2029 for its block separator and U+FDD0 and
+// U+FDD1 for its frame marks: such a character would come back as a line
+// break, so a file holding one cannot be edited without changing it.
+std::optional<QChar> characterTheEditorCannotHold(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
+            return c;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<TextFile> readTextFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = cannotOpenMessage(path);
+        *error = cannotOpenMessage(path, file.errorString());
         return std::nullopt;
     }
     TextFile result;
     result.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *error = cannotOpenMessage(path);
+        *error = cannotOpenMessage(path, file.errorString());
         return std::nullopt;
     }
     if (result.bytes.contains('\0')) {
@@ -41,6 +58,12 @@ std::optional<TextFile> readTextFile(const QString &path, QString *error)
     }
     result.format = TextFileFormat::detect(result.bytes);
     result.text = result.format.decode(result.bytes);
+    if (const std::optional<QChar> odd = characterTheEditorCannotHold(result.text)) {
+        const QString code = QString::number(odd->unicode(), 16).toUpper();
+        *error = cannotOpenMessage(path)
+            + QStringLiteral(": it contains the character U+%1, which the editor cannot hold").arg(code);
+        return std::nullopt;
+    }
     return result;
 }
 
@@ -80,8 +103,14 @@ bool DocumentFile::SaveTextFile(const TextControl &control, const QString &path,
     const QByteArray bytes = text == m_loadedText && !m_loadedBytes.isEmpty()
         ? m_loadedBytes
         : m_format.encodeParagraphs(text);
-    if (!saveFileAtomically(path, bytes)) {
-        *error = cannotCreateMessage(path);
+    QString reason;
+    bool inPlace = false;
+    if (!saveFileAtomically(path, bytes, &reason, &inPlace)) {
+        const QString inPlaceNote = inPlace
+            ? QStringLiteral(": the folder cannot be written, so the file was written in place"
+                             " and may now be incomplete")
+            : QString();
+        *error = withReason(QStringLiteral("Cannot create file %1").arg(path) + inPlaceNote, reason);
         return false;
     }
     m_loadedText = text;

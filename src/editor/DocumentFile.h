@@ -18,15 +18,18 @@ struct TextFile {
 };
 
 // Reads a file for editing. Errors: "Cannot open file %s" (also, with the
-// reason, for a file holding NUL bytes, which the text control cannot keep)
-// and "Text exceeds memo capacity".
+// reason, for a file holding NUL bytes or a character the text document
+// keeps for itself, U+2029, U+FDD0 or U+FDD1, which the text control cannot
+// keep) and "Text exceeds memo capacity".
 std::optional<TextFile> readTextFile(const QString &path, QString *error);
 
 // The lines of a file (CR LF, LF or CR); a file without text has none.
 std::optional<QStringList> readFileLines(const QString &path, QString *error);
 
-QString cannotOpenMessage(const QString &path);
-QString cannotCreateMessage(const QString &path);
+// "Cannot open file %s" and "Cannot create file %s", with the system's
+// reason ("Permission denied") on a second line when there is one.
+QString cannotOpenMessage(const QString &path, const QString &reason = {});
+QString cannotCreateMessage(const QString &path, const QString &reason = {});
 
 // The document's tie to its file: the form it was read in, so that it is
 // written back the same way, and the bytes it was read from, so that a
@@ -37,7 +40,9 @@ public:
     void reset();
 
     bool LoadTextFile(TextControl &control, const QString &path, QString *error);
-    // Writes the control's text atomically; on failure the old file stays.
+    // Writes the control's text atomically; on failure the old file stays,
+    // except in a folder the user cannot write, where the file is written in
+    // place and a failure says that it may be incomplete.
     bool SaveTextFile(const TextControl &control, const QString &path, QString *error);
 
     const TextFileFormat &format() const { return m_format; }

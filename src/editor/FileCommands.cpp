@@ -197,8 +197,9 @@ void FileCommands::BT_SaveBlockClick()
         return;
     TextFileFormat format = m_file.format();
     format.lineBreak = TextFileFormat::LineBreak::CrLf;
-    if (!saveFileAtomically(*chosen, format.encode(m_control.SelectedText())))
-        showError(m_prompts, cannotCreateMessage(*chosen));
+    QString reason;
+    if (!saveFileAtomically(*chosen, format.encode(m_control.SelectedText()), &reason))
+        showError(m_prompts, cannotCreateMessage(*chosen, reason));
 }
 
 void FileCommands::MNU_PrintClick()
@@ -249,14 +250,16 @@ void FileCommands::SelectAll1Click()
 
 void FileCommands::MNU_EditorFontClick()
 {
+    // The colour lives in the palette, from which the settings take it for
+    // KIVO.INI, as they take the font.
     HtmlEdit *edit = m_control.widget();
-    QColor color = edit->palette().color(QPalette::Text);
-    const std::optional<QFont> font = m_prompts.chooseFont(edit->font(), &color);
-    if (!font)
+    const std::optional<FontChoice> chosen =
+        m_prompts.chooseFont(FontChoice{edit->font(), edit->palette().color(QPalette::Text)});
+    if (!chosen)
         return;
-    edit->setFont(*font);
+    edit->setFont(chosen->font);
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::Text, chosen->color);
     edit->setPalette(palette);
 }
 
@@ -267,8 +270,16 @@ void FileCommands::AddToHistory(const QString &fileName)
     while (HistoryList.size() > HistoryLength)
         HistoryList.removeLast();
     const QString settings = m_host.settingsFile();
-    if (!WriteNumberedList(settings, HistorySection, HistoryPrefix, HistoryList))
-        showError(m_prompts, unableToWriteMessage(settings));
+    QString reason;
+    if (!WriteNumberedList(settings, HistorySection, HistoryPrefix, HistoryList, &reason))
+        showError(m_prompts, unableToWriteMessage(settings, reason));
+}
+
+QString FileCommands::historyCaption(int number, const QString &fileName)
+{
+    QString shown = fileName;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QStringLiteral("&%1 %2").arg(number).arg(shown);
 }
 
 void FileCommands::RebuildHistoryMenu()
@@ -284,7 +295,7 @@ void FileCommands::RebuildHistoryMenu()
         return;
     m_fileMenu->addSeparator();
     for (int k = 0; k < HistoryList.size(); ++k) {
-        QAction *item = m_fileMenu->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(HistoryList.at(k)));
+        QAction *item = m_fileMenu->addAction(historyCaption(k + 1, HistoryList.at(k)));
         item->setObjectName(QStringLiteral("History%1").arg(k + 1));
         item->setData(HistoryList.at(k));
         connect(item, &QAction::triggered, this, [this, item] { historyItemClick(item); });

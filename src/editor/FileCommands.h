@@ -81,6 +81,9 @@ public:
     OpenResult OpenDocument(const QString &fileName);
     void AddToHistory(const QString &fileName);
     void RebuildHistoryMenu();
+    // The caption of recent-file item `number` (from 1): the number as its
+    // access key, then the file name with each "&" doubled so that it shows.
+    static QString historyCaption(int number, const QString &fileName);
 
 private:
     bool saveTo(const QString &fileName);

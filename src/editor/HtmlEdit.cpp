@@ -1,11 +1,46 @@
 #include "HtmlEdit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
 
 namespace kivo {
+
+namespace {
+
+// The text of a selection as other programs take it: the widget's block
+// separators become LF, every other character stays as it is.
+QString clipboardText(QString selected)
+{
+    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return selected;
+}
+
+// Soft line breaks in text from elsewhere become ordinary line breaks.
+QString withOrdinaryLineBreaks(QString text)
+{
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// Shift+F10 asks for the context menu, as the Menu key does. Windows turns
+// it into a context menu request itself; other platforms leave it to us.
+bool isContextMenuShortcut(const QKeyEvent &e)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(e);
+    return false;
+#else
+    return e.key() == Qt::Key_F10 && (e.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+#endif
+}
+
+} // namespace
 
 HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent) {}
 
@@ -25,29 +60,78 @@ void HtmlEdit::scrollToLine(int line)
 
 bool HtmlEdit::event(QEvent *e)
 {
-    // QPlainTextEdit claims Ctrl+A (select all) and similar keys before any
-    // shortcut sees them. A shortcut of an action added to this widget (the
-    // copies of the pull-down menus) takes precedence over those bindings.
+    // QPlainTextEdit claims keys such as Ctrl+A (select all) or, on some
+    // platforms, Alt+Backspace (its own undo) before any shortcut sees them.
+    // A shortcut of an action of this window (the menus, and the copies of
+    // the pull-down menus added to this widget) takes precedence over those
+    // bindings; a key that no shortcut takes still reaches keyPressEvent.
     if (e->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(e);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction *action : actions()) {
-            if (action->isEnabled() && action->shortcut() == pressed) {
-                e->ignore();
-                return false;
-            }
+        const bool handled = QPlainTextEdit::event(e);
+        const QKeySequence pressed(static_cast<QKeyEvent *>(e)->keyCombination());
+        if (e->isAccepted() && isActionShortcut(pressed)) {
+            e->ignore();
+            return false;
         }
+        return handled;
     }
     return QPlainTextEdit::event(e);
+}
+
+bool HtmlEdit::isActionShortcut(const QKeySequence &pressed) const
+{
+    const auto takes = [&pressed](const QAction *action) {
+        return action->isEnabled() && action->shortcut() == pressed;
+    };
+    const QList<QAction *> own = actions();
+    if (std::any_of(own.cbegin(), own.cend(), takes))
+        return true;
+    const QList<QAction *> inWindow = window()->findChildren<QAction *>();
+    return std::any_of(inWindow.cbegin(), inWindow.cend(), takes);
 }
 
 void HtmlEdit::keyPressEvent(QKeyEvent *e)
 {
     emit keyDown(e->key(), e->modifiers());
+    if (isContextMenuShortcut(*e)) {
+        requestContextMenuAtCaret();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::InsertLineSeparator)) {
+        // Shift+Enter would insert a soft line break: it acts as Enter.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                        e->isAutoRepeat());
+        typeKey(&enter);
+        e->setAccepted(enter.isAccepted());
+        return;
+    }
+    typeKey(e);
+}
+
+void HtmlEdit::typeKey(QKeyEvent *e)
+{
+    // What the key handlers put in before a line break (the automatic <BR>)
+    // and the break itself are one undo step.
+    const bool lineBreak = e->matches(QKeySequence::InsertParagraphSeparator);
+    QTextCursor step(document());
+    if (lineBreak)
+        step.beginEditBlock();
     const QString text = e->text();
     if (text.size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         emit keyPress(text.at(0));
     QPlainTextEdit::keyPressEvent(e);
+    if (lineBreak) {
+        step.endEditBlock();
+        ensureCursorVisible();
+    }
+}
+
+// As the Menu key does: a keyboard context menu event at the caret.
+void HtmlEdit::requestContextMenuAtCaret()
+{
+    const QPoint pos = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, pos, mapToGlobal(pos));
+    QApplication::sendEvent(this, &request);
 }
 
 void HtmlEdit::keyReleaseEvent(QKeyEvent *e)
@@ -60,6 +144,26 @@ void HtmlEdit::mouseReleaseEvent(QMouseEvent *e)
 {
     QPlainTextEdit::mouseReleaseEvent(e);
     emit clicked();
+}
+
+QMimeData *HtmlEdit::createMimeDataFromSelection() const
+{
+    // Also what a drag carries. Qt's own export would turn U+00A0 into a blank.
+    auto *data = new QMimeData;
+    data->setText(clipboardText(textCursor().selectedText()));
+    return data;
+}
+
+void HtmlEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Only the plain text goes in, whatever other forms the source offers.
+    QMimeData plain;
+    plain.setText(withOrdinaryLineBreaks(source->text()));
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 } // namespace kivo

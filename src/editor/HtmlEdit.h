@@ -7,6 +7,10 @@ namespace kivo {
 // The widget behind the text control: a QPlainTextEdit that reports keys
 // before it acts on them, lets the context menu's shortcuts win over its own
 // key bindings, and exposes its first visible line.
+//
+// Unlike a bare QPlainTextEdit it never puts a soft line break (U+2028) into
+// the text, and what it hands to the clipboard or a drag is the text as it
+// stands (a no-break space stays one).
 class HtmlEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -29,6 +33,13 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    bool isActionShortcut(const QKeySequence &pressed) const;
+    void typeKey(QKeyEvent *e);
+    void requestContextMenuAtCaret();
 };
 
 } // namespace kivo

@@ -1,6 +1,7 @@
 #include "TagAwareCommands.h"
 
 #include "AsciiCase.h"
+#include "DocumentFile.h"
 #include "PositionHelpers.h"
 #include "Prompts.h"
 #include "TagFreeExport.h"
@@ -136,8 +137,7 @@ void TagAwareCommands::MNU_UpperClick(const QString &caption)
 
 QPoint TagAwareCommands::formatSelectionPoint(const QRect &windowFrame)
 {
-    return {(windowFrame.left() + windowFrame.width()) / 2,
-            (windowFrame.top() + windowFrame.height()) / 2};
+    return windowFrame.topLeft() + QPoint(windowFrame.width() / 2, windowFrame.height() / 2);
 }
 
 void TagAwareCommands::Exportwithouttags1Click()
@@ -148,12 +148,21 @@ void TagAwareCommands::Exportwithouttags1Click()
     for (int i = 0; i < total; ++i)
         lines << m_control.ReadLine(i);
 
+    // A folder the user cannot write to (a CD, a system folder) leaves the
+    // temporary folder, where the export is opened from just the same.
+    const QStringList text = stripTagsFromLines(lines);
     const QString path = QDir::current().absoluteFilePath(ExportFileName);
-    if (!saveCrLfLines(path, stripTagsFromLines(lines))) {
-        showError(m_prompts, QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
+    QString reason;
+    if (saveCrLfLines(path, text, &reason)) {
+        m_openInTextEditor(path);
         return;
     }
-    m_openInTextEditor(path);
+    const QString fallback = QDir::temp().absoluteFilePath(ExportFileName);
+    if (fallback != path && saveCrLfLines(fallback, text)) {
+        m_openInTextEditor(fallback);
+        return;
+    }
+    showError(m_prompts, cannotCreateMessage(QDir::toNativeSeparators(path), reason));
 }
 
 void TagAwareCommands::MNU_JumpLineClick()

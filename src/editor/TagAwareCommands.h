@@ -62,8 +62,8 @@ public:
     // "U&PPER CASE" upper-cases the selection; any other caption lower-cases.
     void MNU_UpperClick(const QString &caption);
 
-    // The screen point at which "Format Selection" opens PopHTML, from the
-    // main window's outer placement.
+    // The screen point at which "Format Selection" opens PopHTML: the centre
+    // of the main window's outer placement.
     static QPoint formatSelectionPoint(const QRect &windowFrame);
 
     void Exportwithouttags1Click();

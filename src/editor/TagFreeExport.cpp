@@ -27,16 +27,16 @@ bool writeCrLfLines(QIODevice &device, const QStringList &lines)
     return device.write(bytes) == bytes.size();
 }
 
-bool saveCrLfLines(const QString &path, const QStringList &lines)
+bool saveCrLfLines(const QString &path, const QStringList &lines, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!writeCrLfLines(file, lines)) {
+    const bool saved = file.open(QIODevice::WriteOnly) && writeCrLfLines(file, lines) && file.commit();
+    if (!saved) {
+        if (error)
+            *error = file.errorString();
         file.cancelWriting();
-        return false;
     }
-    return file.commit();
+    return saved;
 }
 
 } // namespace kivo

@@ -16,7 +16,8 @@ QStringList stripTagsFromLines(const QStringList &lines);
 bool writeCrLfLines(QIODevice &device, const QStringList &lines);
 
 // Replaces the file at `path` with the lines, atomically: on any failure the
-// old file, if there was one, stays as it was. False on failure.
-bool saveCrLfLines(const QString &path, const QStringList &lines);
+// old file, if there was one, stays as it was. False on failure, with the
+// system's reason in `error`.
+bool saveCrLfLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 } // namespace kivo

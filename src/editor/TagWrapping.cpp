@@ -29,6 +29,8 @@ void WrapSelection(TextControl &control, QString tagName)
     const LineRange lines = SelectionLines(control);
     const ColumnRange columns = SelectionColumns(control);
 
+    // Both tags go in as one undo step.
+    control.beginEditBlock();
     insertIntoLine(control, lines.last, columns.end, QLatin1String("</") + tagName + QLatin1Char('>'));
     insertIntoLine(control, lines.first, columns.start, QLatin1Char('<') + tagName + QLatin1Char('>'));
 
@@ -36,6 +38,7 @@ void WrapSelection(TextControl &control, QString tagName)
         control.setCaret(start + tagLength + 2);
     else
         control.select(start, 2 * tagLength + 5 + length);
+    control.endEditBlock();
 }
 
 void WrapLinesInList(TextControl &control, const QString &listTag, const QString &itemTag)

@@ -246,7 +246,7 @@ void TextControl::lineScroll(int lines)
 
 void TextControl::beginEditBlock()
 {
-    if (!m_editBlock) {
+    if (m_editBlockDepth++ == 0) {
         m_editBlock.emplace(m_edit->document());
         m_editBlock->beginEditBlock();
     }
@@ -254,7 +254,9 @@ void TextControl::beginEditBlock()
 
 void TextControl::endEditBlock()
 {
-    if (m_editBlock) {
+    if (m_editBlockDepth == 0)
+        return;
+    if (--m_editBlockDepth == 0) {
         m_editBlock->endEditBlock();
         m_editBlock.reset();
         if (m_pendingCaret) {

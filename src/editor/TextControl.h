@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QTextCursor>
@@ -20,7 +21,10 @@ class TextControl : public QObject {
 public:
     // The most characters the control holds.
     static constexpr int MemoCapacity = 16'777'215;
-    static inline const QString CapacityMessage = QStringLiteral("Text exceeds memo capacity");
+    // The limit is written as the English messages write numbers: 16,777,215.
+    static inline const QString CapacityMessage =
+        QStringLiteral("Text exceeds memo capacity (%1 characters)")
+            .arg(QLocale(QLocale::English).toString(MemoCapacity));
 
     explicit TextControl(HtmlEdit *edit, QObject *parent = nullptr);
 
@@ -63,7 +67,8 @@ public:
     void lineScroll(int lines);
 
     // Edits between these two form one undo step, and the widget lays the
-    // text out once at the end instead of after every edit.
+    // text out once at the end instead of after every edit. Blocks nest:
+    // the step ends with the outermost endEditBlock.
     void beginEditBlock();
     void endEditBlock();
 
@@ -97,6 +102,7 @@ private:
 
     HtmlEdit *m_edit;
     std::optional<QTextCursor> m_editBlock;
+    int m_editBlockDepth = 0;
     std::optional<QTextCursor> m_pendingCaret;
     bool m_modified = false;
     bool m_undoing = false;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -100,6 +101,10 @@ QWidget *TFM_HREFLINK::makeLocalPage()
     SG1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SG1->setSelectionMode(QAbstractItemView::SingleSelection);
     SG1->setEditable(false);
+    // Wide enough for both columns beside a vertical scroll bar, so that the
+    // dialog opens with nothing scrolled out of sight.
+    SG1->setMinimumWidth(2 * GridColWidth + 2 * SG1->frameWidth()
+                         + SG1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SG1));
 
     PA_Empty = named(new QLabel(QStringLiteral("No BookMark Defined")), "PA_Empty");
     PA_Empty->setAlignment(Qt::AlignCenter);
@@ -144,6 +149,9 @@ void TFM_HREFLINK::fillBookmarkGrid(const QList<Bookmark> &bookmarks)
         ++row;
         SG1->setRowCount(row + 1);
     }
+    // The current cell starts in the first column: a current cell in the
+    // second would scroll the grid sideways when it shows.
+    SG1->setCol(0);
     SG1->setRow(1);
     PA_Empty->setVisible(bookmarks.isEmpty());
 }
@@ -170,7 +178,11 @@ void TFM_HREFLINK::headerChosen(int index)
     ED_LINK->setText(address.text);
     if (!isVisible())
         return;
-    ED_LINK->setFocus();
+    // While the dialog opens, its activation gives the address the focus, as
+    // on a first run. Taking it here, before that, would make Qt select the
+    // whole address, header included, and typing would replace the header.
+    if (!m_presetting)
+        ED_LINK->setFocus();
     ED_LINK->setSelection(address.headerLength, int(address.text.size()) - address.headerLength);
 }
 
@@ -193,11 +205,14 @@ int TFM_HREFLINK::storedDefaultHeader() const
     return stored >= 0 && stored <= NoLinkHeader ? stored : 0;
 }
 
-bool TFM_HREFLINK::saveDefaultHeader() const
+bool TFM_HREFLINK::saveDefaultHeader(QString *error) const
 {
     ProfileFile settings(m_settingsFile);
-    return writeInteger(settings, ini::RemoteLink::Section, ini::RemoteLink::Default,
-                        headerIndex());
+    const bool written =
+        writeInteger(settings, ini::RemoteLink::Section, ini::RemoteLink::Default, headerIndex());
+    if (!written && error)
+        *error = settings.errorString();
+    return written;
 }
 
 // Only the first showing presets the header: a later activation (the user
@@ -208,7 +223,9 @@ void TFM_HREFLINK::showEvent(QShowEvent *event)
     if (m_defaultApplied || m_mode != LinkMode::Remote)
         return;
     m_defaultApplied = true;
+    m_presetting = true;
     setHeaderIndex(storedDefaultHeader());
+    m_presetting = false;
 }
 
 bool ShowLinkDialog(LinkMode mode, QString &link, QString &text, const LinkDialogContext &context)
@@ -220,8 +237,9 @@ bool ShowLinkDialog(LinkMode mode, QString &link, QString &text, const LinkDialo
         return false;
     const bool storeHeader = result == QDialog::Accepted && mode == LinkMode::Remote
         && dialog.CHK_Default->isChecked();
-    if (storeHeader && !dialog.saveDefaultHeader()) {
-        showError(context.prompts, unableToWriteMessage(context.settingsFile));
+    QString reason;
+    if (storeHeader && !dialog.saveDefaultHeader(&reason)) {
+        showError(context.prompts, unableToWriteMessage(context.settingsFile, reason));
         return false;
     }
     link = choice->link;

@@ -62,9 +62,10 @@ public:
     std::optional<LinkChoice> choice(int result) const;
 
     // The stored default header (0 when none is stored or it is out of
-    // range), and storing the checked one; false when the write failed.
+    // range), and storing the checked one; false when the write failed, with
+    // the system's reason in `error`.
     int storedDefaultHeader() const;
-    bool saveDefaultHeader() const;
+    bool saveDefaultHeader(QString *error = nullptr) const;
 
     QStackedWidget *NB_HREF = nullptr;
     QLineEdit *ED_LINK = nullptr;
@@ -90,6 +91,7 @@ private:
     QString m_settingsFile;
     QButtonGroup *m_headers = nullptr;
     bool m_defaultApplied = false;
+    bool m_presetting = false;   // the stored default header is being applied
 };
 
 // Where the link dialog reports to and reads from.

@@ -1,8 +1,55 @@
 #include "AtomicFile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace kivo {
+
+namespace {
+
+// Puts what was written to `file` on the disk itself, so that a power cut
+// after the file replaces the old one cannot leave an empty or cut file.
+bool syncToDisk(QFileDevice &file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    // Not done elsewhere yet: QFileDevice::handle() is no C runtime
+    // descriptor there for every file.
+    return true;
+#endif
+}
+
+// Whether `file` writes straight into `path` rather than into a temporary
+// file beside it: QSaveFile does so when the folder cannot take one.
+bool writesInPlace(const QFileDevice &file, const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat opened {};
+    struct stat target {};
+    return ::fstat(file.handle(), &opened) == 0
+        && ::stat(QFile::encodeName(path).constData(), &target) == 0
+        && opened.st_dev == target.st_dev && opened.st_ino == target.st_ino;
+#else
+    Q_UNUSED(file);
+    return !QFileInfo(QFileInfo(path).absolutePath()).isWritable();
+#endif
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
 
 bool writeFully(QIODevice &device, const QByteArray &bytes)
 {
@@ -16,23 +63,26 @@ bool writeFully(QIODevice &device, const QByteArray &bytes)
     return true;
 }
 
-bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error, bool *wroteInPlace)
 {
     QSaveFile file(path);
+    // Only when the folder cannot take the temporary file (EACCES) does
+    // QSaveFile open the file itself instead, if the user may write it.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
+        setError(error, file.errorString());
         return false;
     }
-    if (!writeFully(file, bytes)) {
-        if (error)
-            *error = file.errorString();
+    const bool inPlace = writesInPlace(file, path);
+    if (wroteInPlace)
+        *wroteInPlace = inPlace;
+    if (!writeFully(file, bytes) || !syncToDisk(file)) {
+        setError(error, file.errorString());
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
+        setError(error, file.errorString());
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "ProfileFile.h"
 #include "SettingsKeys.h"
 #include "SettingsValues.h"
+#include "WindowPlacement.h"
 
 #include <QPalette>
 
@@ -63,10 +64,7 @@ bool writeFont(Profile &text, const std::optional<FontSetting> &font, const QStr
 
 bool writeAll(Profile &text, const MainSettings &s)
 {
-    return writeInteger(text, W::Section, W::Top, s.top)
-        && writeInteger(text, W::Section, W::Left, s.left)
-        && writeInteger(text, W::Section, W::Height, s.height)
-        && writeInteger(text, W::Section, W::Width, s.width)
+    return writeWindowPlacement(text, W::Section, QRect(s.left, s.top, s.width, s.height))
         && writeInteger(text, W::Section, W::WinState, s.winState)
         && writeFlag(text, W::Section, W::AutoSave, s.autoSave)
         && writeFlag(text, E::Section, E::AutoLineBreak, s.autoLineBreak)
@@ -102,6 +100,11 @@ MainSettings readMainSettings(const QString &path)
     readEditor(text, settings);
     readPreview(text, settings);
     return settings;
+}
+
+bool writeMainSettings(Profile &text, const MainSettings &settings)
+{
+    return writeAll(text, settings);
 }
 
 bool writeMainSettings(const QString &path, const MainSettings &settings)

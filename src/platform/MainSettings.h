@@ -8,6 +8,8 @@
 
 namespace kivo {
 
+class Profile;
+
 // A font as the settings file stores it: the font and its colour.
 struct FontSetting {
     QFont font;
@@ -57,5 +59,9 @@ MainSettings readMainSettings(const QString &path);
 // replacement of the file. False when the file could not be written (show
 // unableToWriteMessage(path)).
 bool writeMainSettings(const QString &path, const MainSettings &settings);
+
+// The same keys written into `text` (for instance a settings file's text
+// before its first write).
+bool writeMainSettings(Profile &text, const MainSettings &settings);
 
 } // namespace kivo

@@ -16,10 +16,10 @@ QString numberedKey(const QString &prefix, qsizetype index)
 } // namespace
 
 bool WriteNumberedList(const QString &settingsFile, const QString &section, const QString &prefix,
-                       const QStringList &list)
+                       const QStringList &list, QString *error)
 {
     ProfileFile file(settingsFile);
-    return file.update([&](ProfileText &text) {
+    const bool written = file.update([&](ProfileText &text) {
         text.eraseSection(section);
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (!text.setValue(section, numberedKey(prefix, i), list.at(i)))
@@ -27,6 +27,9 @@ bool WriteNumberedList(const QString &settingsFile, const QString &section, cons
         }
         return true;
     });
+    if (!written && error)
+        *error = file.errorString();
+    return written;
 }
 
 void ReadNumberedList(const QString &settingsFile, const QString &section, const QString &prefix,

@@ -10,9 +10,10 @@ namespace kivo {
 
 // Erases the whole section, then writes entry i under prefix + i (the key cut
 // to 20 characters), all as one replacement of the file. An empty list
-// leaves the section erased. False when the file could not be written.
+// leaves the section erased. False when the file could not be written;
+// `error` then receives the system's reason.
 bool WriteNumberedList(const QString &settingsFile, const QString &section, const QString &prefix,
-                       const QStringList &list);
+                       const QStringList &list, QString *error = nullptr);
 
 // Replaces `list` with the stored one: as many entries as the section has
 // keys, entry i being the value of prefix + i, or empty when that key is

@@ -1,9 +1,12 @@
 #include "ProfileFile.h"
 
+#include "TextFileFormat.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSet>
@@ -67,7 +70,7 @@ QString decodeLine(const QByteArray &bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return QString::fromLatin1(bytes);
+        return decodeWindows1252(bytes);
     return text;
 }
 
@@ -93,6 +96,18 @@ QString entryProblem(const QString &section, const QString &key, const QString &
     if (hasLineBreak(value))
         return QStringLiteral("The value of \"%1\" holds a line break").arg(key);
     return {};
+}
+
+// The file a path names, spelled one way, so that seeds are found by path.
+QString seedKey(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QHash<QString, QList<const ProfileSeed *>> &seedRegistry()
+{
+    static QHash<QString, QList<const ProfileSeed *>> registry;
+    return registry;
 }
 
 bool acquireLock(QLockFile &lock)
@@ -341,6 +356,7 @@ bool ProfileFile::update(const std::function<bool(ProfileText &)> &edit)
         m_error = QStringLiteral("Cannot lock %1").arg(m_path);
         return false;
     }
+    const bool existed = QFileInfo::exists(m_path);
     const std::optional<QByteArray> before = loadForWrite();
     if (!before)
         return false;
@@ -354,7 +370,22 @@ bool ProfileFile::update(const std::function<bool(ProfileText &)> &edit)
     // file that is not there must not create it), a current one untouched.
     if (after == *before)
         return true;
-    return save(after);
+    return save(existed ? after : seededNewFile(edit, after));
+}
+
+// The contents of a file this write creates: the seed's keys, then the
+// write's own. A seed that cannot fill the text leaves the write as it was:
+// the user's change matters more than the seed.
+QByteArray ProfileFile::seededNewFile(const std::function<bool(ProfileText &)> &edit,
+                                      const QByteArray &unseeded) const
+{
+    const ProfileSeed *seed = ProfileSeed::forPath(m_path);
+    if (!seed)
+        return unseeded;
+    ProfileText seeded;
+    if (!seed->fill(seeded) || !edit(seeded))
+        return unseeded;
+    return seeded.toBytes();
 }
 
 std::optional<QString> ProfileFile::value(const QString &section, const QString &key) const
@@ -377,11 +408,41 @@ bool ProfileFile::eraseSection(const QString &section)
     return update([&](ProfileText &text) { return text.eraseSection(section); });
 }
 
+// ---- ProfileSeed -----------------------------------------------------------
+
+ProfileSeed::ProfileSeed(const QString &path, Fill fill) : m_key(seedKey(path)), m_fill(std::move(fill))
+{
+    seedRegistry()[m_key].append(this);
+}
+
+ProfileSeed::~ProfileSeed()
+{
+    auto &registry = seedRegistry();
+    const auto found = registry.find(m_key);
+    if (found == registry.end())
+        return;
+    found->removeOne(this);
+    if (found->isEmpty())
+        registry.erase(found);
+}
+
+const ProfileSeed *ProfileSeed::forPath(const QString &path)
+{
+    const auto &registry = seedRegistry();
+    const auto found = registry.constFind(seedKey(path));
+    return found == registry.constEnd() ? nullptr : found->constLast();
+}
+
 // ---- helpers ---------------------------------------------------------------
 
-QString unableToWriteMessage(const QString &path)
+QString unableToWriteMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Unable to write to %1").arg(path);
+    return withReason(QStringLiteral("Unable to write to %1").arg(path), reason);
+}
+
+QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }
 
 } // namespace kivo

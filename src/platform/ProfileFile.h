@@ -46,7 +46,8 @@ public:
 // bytes it was read as, so comments, blank lines, garbage lines and the
 // spelling of untouched lines survive a rewrite; only a line that is written
 // is made anew (in UTF-8). A line is decoded as UTF-8 when it is valid
-// UTF-8, otherwise as Latin-1. toBytes() ends every line with CR LF.
+// UTF-8, otherwise as Windows-1252, as documents are. toBytes() ends every
+// line with CR LF.
 class ProfileText : public Profile {
 public:
     ProfileText() = default;
@@ -87,7 +88,8 @@ private:
 // and replaces it in one step (QSaveFile), so two processes writing
 // different keys at the same moment keep each other's keys and a failed
 // write leaves the old file whole. A missing file reads as empty; the first
-// write makes it (and its folder).
+// write makes it (and its folder), filled first by the file's ProfileSeed
+// when one is registered.
 class ProfileFile : public Profile {
 public:
     explicit ProfileFile(QString path);
@@ -100,7 +102,9 @@ public:
     ProfileText load() const;
 
     // Applies `edit` to the current contents and saves the result as one
-    // write. `edit` returns false to abandon the write.
+    // write. `edit` returns false to abandon the write. When the write makes
+    // the file, `edit` runs a second time, over the seeded text, so it must
+    // only change the text it is given.
     bool update(const std::function<bool(ProfileText &)> &edit);
 
     std::optional<QString> value(const QString &section, const QString &key) const override;
@@ -111,14 +115,45 @@ public:
 
 private:
     std::optional<QByteArray> loadForWrite();
+    QByteArray seededNewFile(const std::function<bool(ProfileText &)> &edit,
+                             const QByteArray &unseeded) const;
     bool save(const QByteArray &bytes);
 
     QString m_path;
     QString m_error;
 };
 
+// What a settings file holds before the write that creates it. Without it, a
+// write of a few keys (the recent files, a dialog's choice) would make a file
+// of only those keys, and the next start would read every other setting as
+// "key missing" instead of "no file", which differ. While a ProfileSeed
+// lives, every write that would create its file first lets it fill the new
+// file's text, then applies its own keys, and saves both as one file. The
+// latest seed made for a path is the one used. For the program's one thread.
+class ProfileSeed {
+public:
+    using Fill = std::function<bool(ProfileText &text)>;
 
-// "Unable to write to <path>": the message for a settings write that failed.
-QString unableToWriteMessage(const QString &path);
+    ProfileSeed(const QString &path, Fill fill);
+    ~ProfileSeed();
+    ProfileSeed(const ProfileSeed &) = delete;
+    ProfileSeed &operator=(const ProfileSeed &) = delete;
+
+    // The seed in use for the file at `path`, nullptr when none.
+    static const ProfileSeed *forPath(const QString &path);
+
+    bool fill(ProfileText &text) const { return m_fill(text); }
+
+private:
+    QString m_key;
+    Fill m_fill;
+};
+
+// "Unable to write to <path>": the message for a settings write that failed,
+// with the system's reason on a second line when there is one.
+QString unableToWriteMessage(const QString &path, const QString &reason = {});
+
+// `message`, and `reason` on a line of its own when there is one.
+QString withReason(const QString &message, const QString &reason);
 
 } // namespace kivo

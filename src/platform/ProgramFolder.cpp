@@ -9,15 +9,21 @@ namespace kivo {
 
 QString programFolder()
 {
+    return programFolderFor(QCoreApplication::applicationDirPath());
+}
+
+QString programFolderFor(const QString &executableFolder)
+{
     const QString home = qEnvironmentVariable("KIVO_HOME");
     if (!home.isEmpty())
         return QDir::cleanPath(QDir(home).absolutePath());
 
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    if (!exeDir.isEmpty()) {
-        if (QFileInfo::exists(exeDir + QLatin1String("/KIVO.INI")) || QFileInfo(exeDir).isWritable())
-            return exeDir;
-    }
+    // A portable install keeps its settings beside the program. A folder that
+    // is merely writable is not one: a build folder is, and cleaning it would
+    // delete the user's files.
+    if (!executableFolder.isEmpty()
+        && QFileInfo::exists(executableFolder + QLatin1String("/KIVO.INI")))
+        return executableFolder;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QLatin1String("/kivopro");
 }

@@ -2,6 +2,15 @@
 
 namespace kivo {
 
+std::optional<QFont> Prompts::chooseFont(const QFont &initial, QColor *color)
+{
+    const std::optional<FontChoice> chosen = chooseFont(FontChoice{initial, *color});
+    if (!chosen)
+        return std::nullopt;
+    *color = chosen->color;
+    return chosen->font;
+}
+
 void showError(Prompts &prompts, const QString &text)
 {
     prompts.message(MessageKind::Error, text, Buttons::Ok);

@@ -29,6 +29,12 @@ struct FileDialogState {
     QString initialDir;
 };
 
+// A font with the colour its text is shown in.
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+
 // What the print dialog decided.
 struct PrintChoice {
     bool selectionOnly = false;
@@ -51,7 +57,11 @@ public:
                                              const QString &initial) = 0;
 
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
-    virtual std::optional<QFont> chooseFont(const QFont &initial, QColor *color) = 0;
+    // The font dialog, which offers the text colour too; std::nullopt on Cancel.
+    virtual std::optional<FontChoice> chooseFont(const FontChoice &initial) = 0;
+    // The same for callers that keep the two apart: `color` is the colour to
+    // start from and, on OK, the chosen one.
+    std::optional<QFont> chooseFont(const QFont &initial, QColor *color);
 
     // Run the print dialog for `printer`; `selectionAvailable` enables the
     // range "Selection". std::nullopt on Cancel.

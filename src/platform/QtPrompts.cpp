@@ -1,11 +1,11 @@
 #include "QtPrompts.h"
 
 #include "FileFilter.h"
+#include "FontColorDialog.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -124,13 +124,12 @@ std::optional<QColor> QtPrompts::chooseColor(const QColor &initial)
     return color;
 }
 
-std::optional<QFont> QtPrompts::chooseFont(const QFont &initial, QColor *)
+std::optional<FontChoice> QtPrompts::chooseFont(const FontChoice &initial)
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, m_parent);
-    if (!ok)
+    FontColorDialog dialog(initial, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return font;
+    return dialog.choice();
 }
 
 std::optional<PrintChoice> QtPrompts::choosePrinter(QPrinter &printer, bool selectionAvailable)

@@ -19,7 +19,8 @@ public:
     std::optional<QString> inputText(const QString &caption, const QString &label,
                                      const QString &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
-    std::optional<QFont> chooseFont(const QFont &initial, QColor *color) override;
+    using Prompts::chooseFont;
+    std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     std::optional<PrintChoice> choosePrinter(QPrinter &printer, bool selectionAvailable) override;
 
 private:

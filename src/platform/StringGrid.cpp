@@ -197,7 +197,10 @@ public:
         }
         QStyleOptionHeader header;
         header.rect = option.rect;
+        // A header label reads as text, not as a greyed-out disabled cell.
         header.palette = option.palette;
+        header.palette.setCurrentColorGroup(option.state & QStyle::State_Active ? QPalette::Active
+                                                                                : QPalette::Inactive);
         header.fontMetrics = option.fontMetrics;
         header.direction = option.direction;
         header.state = QStyle::State_Enabled | QStyle::State_Raised;
@@ -206,7 +209,12 @@ public:
         header.position = QStyleOptionHeader::Middle;
         const QWidget *widget = option.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
+        // The style's header drawing puts back the painter's clip region as
+        // it found it; on a painter without clipping that is an empty region,
+        // and every cell painted after this one would be clipped away.
+        painter->save();
         style->drawControl(QStyle::CE_Header, &header, painter, widget);
+        painter->restore();
     }
 };
 

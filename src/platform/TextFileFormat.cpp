@@ -36,13 +36,42 @@ bool isValidUtf8(const QByteArray &bytes)
     return !decoder.hasError();
 }
 
-QString toLineBreak(QString text, const QString &lineBreak)
+// `text` with every CR LF, LF and lone CR written as `lineBreak`, in one
+// pass: QString::replace moves the tail once per match when the lengths
+// differ, which grows with the square of the number of lines.
+QString toLineBreak(QStringView text, QLatin1String lineBreak)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (lineBreak != QLatin1String("\n"))
-        text.replace(QLatin1Char('\n'), lineBreak);
-    return text;
+    QString result;
+    result.reserve(text.size() + text.count(QLatin1Char('\n')) * (lineBreak.size() - 1));
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        result.append(text.mid(lineStart, i - lineStart));
+        result.append(lineBreak);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        lineStart = i + 1;
+    }
+    result.append(text.mid(lineStart));
+    return result;
+}
+
+// `text` with every U+2029 written as `lineBreak`, in one pass.
+QString paragraphsToLineBreak(QStringView text, QLatin1String lineBreak)
+{
+    const QChar separator = QChar::ParagraphSeparator;
+    QString result;
+    result.reserve(text.size() + text.count(separator) * (lineBreak.size() - 1));
+    qsizetype lineStart = 0;
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, lineStart)) {
+        result.append(text.mid(lineStart, at - lineStart));
+        result.append(lineBreak);
+        lineStart = at + 1;
+    }
+    result.append(text.mid(lineStart));
+    return result;
 }
 
 } // namespace
@@ -79,7 +108,7 @@ QByteArray encodeWindows1252(const QString &text)
 
 QStringList splitLines(const QString &text)
 {
-    return toLineBreak(text, QStringLiteral("\n")).split(QLatin1Char('\n'));
+    return toLineBreak(text, QLatin1String("\n")).split(QLatin1Char('\n'));
 }
 
 TextFileFormat TextFileFormat::detect(const QByteArray &bytes)
@@ -102,38 +131,46 @@ QString TextFileFormat::decode(const QByteArray &bytes) const
 {
     if (encoding == Encoding::Windows1252)
         return decodeWindows1252(bytes);
-    const QByteArray body = utf8Bom ? bytes.mid(3) : bytes;
-    return QString::fromUtf8(body);
+    // Only the file's first BOM is its encoding mark: a second one is text.
+    // QString::fromUtf8 would drop it as well.
+    const QByteArrayView body = utf8Bom ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(body);
+}
+
+QLatin1String TextFileFormat::lineBreakText() const
+{
+    switch (lineBreak) {
+    case LineBreak::Lf:
+        return QLatin1String("\n");
+    case LineBreak::Cr:
+        return QLatin1String("\r");
+    case LineBreak::CrLf:
+        break;
+    }
+    return QLatin1String("\r\n");
+}
+
+QByteArray TextFileFormat::withEncoding(const QString &text) const
+{
+    if (encoding == Encoding::Windows1252)
+        return encodeWindows1252(text);
+    return (utf8Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
 }
 
 QByteArray TextFileFormat::lineBreakBytes() const
 {
-    switch (lineBreak) {
-    case LineBreak::Lf:
-        return "\n";
-    case LineBreak::Cr:
-        return "\r";
-    case LineBreak::CrLf:
-        break;
-    }
-    return "\r\n";
+    return QByteArray(lineBreakText().data(), lineBreakText().size());
 }
 
 QByteArray TextFileFormat::encodeParagraphs(const QString &text) const
 {
-    QString withBreaks = text;
-    withBreaks.replace(QChar::ParagraphSeparator, QString::fromLatin1(lineBreakBytes()));
-    if (encoding == Encoding::Windows1252)
-        return encodeWindows1252(withBreaks);
-    return (utf8Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + withBreaks.toUtf8();
+    return withEncoding(paragraphsToLineBreak(text, lineBreakText()));
 }
 
 QByteArray TextFileFormat::encode(const QString &text) const
 {
-    const QString withBreaks = toLineBreak(text, QString::fromLatin1(lineBreakBytes()));
-    if (encoding == Encoding::Windows1252)
-        return encodeWindows1252(withBreaks);
-    return (utf8Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + withBreaks.toUtf8();
+    return withEncoding(toLineBreak(text, lineBreakText()));
 }
 
 } // namespace kivo

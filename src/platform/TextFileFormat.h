@@ -35,6 +35,11 @@ struct TextFileFormat {
     QByteArray encodeParagraphs(const QString &text) const;
 
     QByteArray lineBreakBytes() const;
+
+private:
+    QLatin1String lineBreakText() const;
+    // `text`, whose line breaks are already this format's, as bytes.
+    QByteArray withEncoding(const QString &text) const;
 };
 
 // Windows-1252 without relying on a codec: Latin-1 plus a table for

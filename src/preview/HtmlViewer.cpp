@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -79,28 +80,11 @@ QString HtmlViewer::engineError() const
     return d->engineError;
 }
 
-void HtmlViewer::Private::whenIdle(std::function<void()> event)
-{
-    if (waits > 0 || loading)
-        heldEvents.append(std::move(event));
-    else
-        event();
-}
-
-void HtmlViewer::Private::releaseHeldEvents()
-{
-    QTimer::singleShot(0, q, [this] {
-        const QList<std::function<void()>> events = std::exchange(heldEvents, {});
-        for (const std::function<void()> &event : events)
-            whenIdle(event);
-    });
-}
-
 QVariant HtmlViewer::Private::script(const QString &source)
 {
     SyncCall<QVariant> call;
     ensureEngine().runScript(source, call.callback());
-    return wait(call, answerTimeoutMs).value_or(QVariant());
+    return call.wait(answerTimeoutMs).value_or(QVariant());
 }
 
 QVariant HtmlViewer::evaluateScript(const QString &script)
@@ -113,7 +97,7 @@ QList<QUrl> HtmlViewer::blockedRequests() const
     return d->engine ? d->engine->blockedRequests() : QList<QUrl>();
 }
 
-bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &)> &start)
+bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &, int load)> &start)
 {
     ViewerEngine &viewerEngine = ensureEngine();
     loading = true;
@@ -122,41 +106,39 @@ bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &)> &sta
         viewerEngine.clearCaches();
     SyncCall<bool> done;
     loadDone = done.callback();
-    start(viewerEngine);
-    const bool ok = wait(done, loadTimeoutMs).value_or(false);
+    start(viewerEngine, ++loadSerial);
+    const bool ok = done.wait(loadTimeoutMs).value_or(false);
     loadDone = nullptr;
     loading = false;
+    if (ok)
+        showEngineAgain();
     if (positionAfterLoad)
         scrollTo(*std::exchange(positionAfterLoad, std::nullopt));
     emit q->OnProcessing(false);
-    if (!heldEvents.isEmpty())
-        releaseHeldEvents();
     return ok;
 }
 
-void HtmlViewer::Private::engineLoadFinished(bool ok)
+void HtmlViewer::Private::engineLoadFinished(int load, bool ok)
 {
-    if (loadDone)
+    if (loadDone && load == loadSerial)
         loadDone(ok);
 }
 
-void HtmlViewer::Private::showText(const QString &text)
+void HtmlViewer::Private::showText(const QString &text, const QString &folder)
 {
     rememberPlace();
-    QString folder = QDir::currentPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
     documentFile.clear();
-    documentUrl = QUrl::fromLocalFile(folder);
+    documentUrl = QUrl::fromLocalFile(folder.endsWith(QLatin1Char('/')) ? folder
+                                                                        : folder + QLatin1Char('/'));
     showingEntry = false;
-    runLoad([&](ViewerEngine &e) { e.showHtml(text, documentUrl); });
+    runLoad([&](ViewerEngine &e, int load) { e.showHtml(text, documentUrl, load); });
 }
 
 bool HtmlViewer::Private::showFile(const QString &path)
 {
     documentFile = path;
     documentUrl = QUrl::fromLocalFile(path);
-    return runLoad([&](ViewerEngine &e) { e.showUrl(documentUrl); });
+    return runLoad([&](ViewerEngine &e, int load) { e.showUrl(documentUrl, load); });
 }
 
 void HtmlViewer::LoadLines(const QStringList &lines)
@@ -167,12 +149,23 @@ void HtmlViewer::LoadLines(const QStringList &lines)
 void HtmlViewer::LoadTextBuffer(const QString &text)
 {
     if (!d->loading)
-        d->showText(text);
+        d->showText(text, QDir::currentPath());
+}
+
+void HtmlViewer::LoadLines(const QStringList &lines, const QString &folder)
+{
+    if (!d->loading)
+        d->showText(lines.join(QLatin1Char('\n')), QDir(folder).absolutePath());
 }
 
 bool HtmlViewer::isLoading() const
 {
     return d->loading;
+}
+
+void HtmlViewer::setLoadTimeout(int ms)
+{
+    d->loadTimeoutMs = ms;
 }
 
 QString HtmlViewer::DocumentFile() const
@@ -184,7 +177,7 @@ QString HtmlViewer::plainText() const
 {
     SyncCall<QString> call;
     d->ensureEngine().plainText(call.callback());
-    return d->wait(call, answerTimeoutMs).value_or(QString());
+    return call.wait(answerTimeoutMs).value_or(QString());
 }
 
 int HtmlViewer::Private::currentPosition()
@@ -240,13 +233,38 @@ void HtmlViewer::Private::engineLinkHovered(const QUrl &url)
 
 void HtmlViewer::Private::engineLinkClicked(const QUrl &url)
 {
-    whenIdle([this, url] { clicked(url); });
+    whenNoWait(q, [this, url] { clicked(url); });
 }
 
 void HtmlViewer::Private::engineFormSubmitted(const QString &action, const QString &method,
                                                const QStringList &fields)
 {
-    whenIdle([this, action, method, fields] { emit q->OnFormSubmit(action, method, fields); });
+    whenNoWait(q, [this, action, method, fields] { emit q->OnFormSubmit(action, method, fields); });
+}
+
+void HtmlViewer::Private::engineStopped(const QString &reason)
+{
+    if (!stoppedMessage) {
+        stoppedMessage = new QLabel(q);
+        stoppedMessage->setObjectName(QStringLiteral("ViewerEngineStopped"));
+        stoppedMessage->setAlignment(Qt::AlignCenter);
+        stoppedMessage->setWordWrap(true);
+        stoppedMessage->setTextFormat(Qt::PlainText);
+        layout->addWidget(stoppedMessage);
+    }
+    stoppedMessage->setText(
+        QStringLiteral("The HTML preview stopped: %1.\n\nThe text being edited is not affected. "
+                       "It starts again with the next page shown.").arg(reason));
+    engine->widget()->hide();
+    stoppedMessage->show();
+}
+
+void HtmlViewer::Private::showEngineAgain()
+{
+    if (!stoppedMessage || stoppedMessage->isHidden())
+        return;
+    stoppedMessage->hide();
+    engine->widget()->show();
 }
 
 void HtmlViewer::Private::engineContextMenu(const QPoint &pos)

@@ -32,9 +32,15 @@ public:
     // Ignored while a load runs.
     void LoadLines(const QStringList &lines);
     void LoadTextBuffer(const QString &text);
+    // As LoadLines, with relative names resolving against `folder`, which
+    // need not exist (then they find nothing).
+    void LoadLines(const QStringList &lines, const QString &folder);
     // Shows a file (and scrolls to `anchor` when given), as following a link does.
     bool loadFile(const QString &path, const QString &anchor = {});
     bool isLoading() const;
+    // How long a load may take before the viewer gives up on it and reports
+    // it failed; 30 seconds unless changed.
+    void setLoadTimeout(int ms);
 
     // An opaque place in the document; 0 is the top.
     int ViewPosition() const;

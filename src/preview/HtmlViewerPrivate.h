@@ -11,12 +11,13 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace kivo {
 
 // How long the viewer waits for its engine before it gives up.
-constexpr int loadTimeoutMs = 30000;
+constexpr int defaultLoadTimeoutMs = 30000;
 constexpr int answerTimeoutMs = 10000;
 constexpr int printTimeoutMs = 120000;
 
@@ -28,6 +29,9 @@ struct HtmlViewer::Private : ViewerEngineHost {
     std::unique_ptr<ViewerEngine> engine;
     bool engineLoaded = false;
     QString engineError;
+    // Shown in place of the engine's widget after its page process died,
+    // until a load succeeds again.
+    QLabel *stoppedMessage = nullptr;
 
     // The document shown: a file (documentFile) or text, whose names resolve
     // against its folder; documentUrl is the file's URL or the folder's.
@@ -38,14 +42,13 @@ struct HtmlViewer::Private : ViewerEngineHost {
     ViewerHistory history;
 
     bool loading = false;
-    std::function<void(bool)> loadDone;
+    // Each load has its number, so that the end of one given up on cannot
+    // end a later one.
+    int loadSerial = 0;
+    int loadTimeoutMs = defaultLoadTimeoutMs;
+    std::function<void(bool)> loadDone;   // for load number loadSerial
     std::optional<int> positionAfterLoad;
     QString hoveredTarget;
-
-    // Waits in progress; events of the page that come meanwhile are held
-    // until the outermost wait has ended.
-    int waits = 0;
-    QList<std::function<void()>> heldEvents;
 
     bool viewImages = true;
     int imageCacheCount = 5;
@@ -58,16 +61,12 @@ struct HtmlViewer::Private : ViewerEngineHost {
     void applySettings();
     void applyFonts();
 
-    template <typename T>
-    std::optional<T> wait(SyncCall<T> &call, int timeoutMs);
-    void whenIdle(std::function<void()> event);
-    void releaseHeldEvents();
     QVariant script(const QString &source);
 
     // Loads synchronously: OnProcessing around it, the cache emptied first
     // when it keeps nothing, a position written meanwhile applied after.
-    bool runLoad(const std::function<void(ViewerEngine &)> &start);
-    void showText(const QString &text);
+    bool runLoad(const std::function<void(ViewerEngine &, int load)> &start);
+    void showText(const QString &text, const QString &folder);
     bool showFile(const QString &path);
     int currentPosition();
     void scrollTo(int position);
@@ -79,22 +78,14 @@ struct HtmlViewer::Private : ViewerEngineHost {
     bool visit(const QString &file, const QString &anchor);
     void rememberPlace();
 
-    void engineLoadFinished(bool ok) override;
+    void engineLoadFinished(int load, bool ok) override;
     void engineLinkHovered(const QUrl &url) override;
     void engineLinkClicked(const QUrl &url) override;
     void engineFormSubmitted(const QString &action, const QString &method,
                              const QStringList &fields) override;
     void engineContextMenu(const QPoint &pos) override;
+    void engineStopped(const QString &reason) override;
+    void showEngineAgain();
 };
-
-template <typename T>
-std::optional<T> HtmlViewer::Private::wait(SyncCall<T> &call, int timeoutMs)
-{
-    ++waits;
-    const std::optional<T> answer = call.wait(timeoutMs);
-    if (--waits == 0 && !heldEvents.isEmpty())
-        releaseHeldEvents();
-    return answer;
-}
 
 } // namespace kivo

@@ -41,7 +41,7 @@ bool HtmlViewer::PrintPages(QPrinter &printer, int first, int last)
         return false;
     SyncCall<bool> done;
     d->engine->print(printer, first, last, done.callback());
-    return d->wait(done, printTimeoutMs).value_or(false);
+    return done.wait(printTimeoutMs).value_or(false);
 }
 
 bool HtmlViewer::PrintPages(int first, int last)
@@ -58,7 +58,7 @@ bool HtmlViewer::FindInView(const QString &text, bool matchCase)
         return false;
     SyncCall<bool> found;
     d->engine->find(text, matchCase, found.callback());
-    return d->wait(found, answerTimeoutMs).value_or(false);
+    return found.wait(answerTimeoutMs).value_or(false);
 }
 
 void HtmlViewer::CopySelection()
@@ -74,7 +74,7 @@ QString HtmlViewer::selectedText() const
         return {};
     SyncCall<QString> call;
     d->engine->selectedText(call.callback());
-    return d->wait(call, answerTimeoutMs).value_or(QString());
+    return call.wait(answerTimeoutMs).value_or(QString());
 }
 
 bool HtmlViewer::ViewImages() const

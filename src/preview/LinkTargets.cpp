@@ -36,11 +36,12 @@ QString withoutFileScheme(const QString &target)
     return target;
 }
 
+// A drive ("c:", or "c|" in a file URL) or a backslash marks a Windows name.
+// A bar elsewhere is an ordinary character of a POSIX file name.
 bool isWindowsName(const QString &name)
 {
     const QString path = withoutFileScheme(name);
-    return hasDrive(path) || hasDrive(path, QLatin1Char('|')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QLatin1Char('|'));
+    return hasDrive(path) || hasDrive(path, QLatin1Char('|')) || name.contains(QLatin1Char('\\'));
 }
 
 QString windowsFolderOf(const QString &file)

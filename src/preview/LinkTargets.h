@@ -8,8 +8,8 @@ namespace kivo {
 // A link target as a file name, seen from the document `documentFile`
 // (empty while text is shown, whose names resolve against `textFolder`).
 //
-// Blanks at both ends are trimmed. Windows-style targets (a drive, a "\" or
-// a "|", or any target of a Windows-style document) follow the old rules: a
+// Blanks at both ends are trimmed. Windows-style targets (a drive, "c:" or
+// "c|", or a "\", or any target of a Windows-style document) follow the old rules: a
 // target holding "/" is lower-cased, loses a leading "file:///" or
 // "file://", and has "|" turned into ":" and "/" into "\"; a result without
 // a drive gets the document's folder in front ("file:///c|/web/a.htm" is

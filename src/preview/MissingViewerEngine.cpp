@@ -25,20 +25,20 @@ QWidget *MissingViewerEngine::widget()
     return m_label;
 }
 
-void MissingViewerEngine::showHtml(const QString &, const QUrl &)
+void MissingViewerEngine::showHtml(const QString &, const QUrl &, int load)
 {
-    failLoad();
+    failLoad(load);
 }
 
-void MissingViewerEngine::showUrl(const QUrl &)
+void MissingViewerEngine::showUrl(const QUrl &, int load)
 {
-    failLoad();
+    failLoad(load);
 }
 
-void MissingViewerEngine::failLoad()
+void MissingViewerEngine::failLoad(int load)
 {
     QMetaObject::invokeMethod(
-        m_label, [this] { m_host.engineLoadFinished(false); }, Qt::QueuedConnection);
+        m_label, [this, load] { m_host.engineLoadFinished(load, false); }, Qt::QueuedConnection);
 }
 
 void MissingViewerEngine::runScript(const QString &, const std::function<void(const QVariant &)> &done)

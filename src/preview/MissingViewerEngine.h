@@ -14,8 +14,8 @@ public:
     ~MissingViewerEngine() override;
 
     QWidget *widget() override;
-    void showHtml(const QString &html, const QUrl &baseFolder) override;
-    void showUrl(const QUrl &url) override;
+    void showHtml(const QString &html, const QUrl &baseFolder, int load) override;
+    void showUrl(const QUrl &url, int load) override;
     void runScript(const QString &source, const std::function<void(const QVariant &)> &done) override;
     void plainText(const std::function<void(const QString &)> &done) override;
     void find(const QString &text, bool matchCase, const std::function<void(bool)> &done) override;
@@ -29,7 +29,7 @@ public:
     QList<QUrl> blockedRequests() const override { return {}; }
 
 private:
-    void failLoad();
+    void failLoad(int load);
 
     ViewerEngineHost &m_host;
     QLabel *m_label;

@@ -6,6 +6,7 @@
 #include "HtmlViewer.h"
 #include "Prompts.h"
 #include "SubmitForm.h"
+#include "SyncCall.h"
 #include "TextControl.h"
 #include "TextEditorLauncher.h"
 
@@ -19,7 +20,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -134,13 +134,20 @@ void PreviewController::TabSet1Change(int t)
         showDocumentCaption();
 }
 
+// When the folder cannot be entered, a changed or newly opened text is
+// still shown: the viewer must never go on showing another document as if
+// it were this one.
 bool PreviewController::UpdatePreview(Requester requester)
 {
-    if (!enterDocumentFolder())
-        return false;
+    if (deferredWhileViewerWorks([this, requester] { UpdatePreview(requester); }))
+        return true;
+    const bool entered = enterDocumentFolder();
     const bool homeAsked = requester == Requester::BT_Refresh || requester == Requester::pop_refresh;
-    if (m_parts.HTML_WINDOW.ModifyFlag() || m_parts.files.DocumentReloaded || homeAsked)
+    const bool changed = m_parts.HTML_WINDOW.ModifyFlag() || m_parts.files.DocumentReloaded;
+    if (changed || (entered && homeAsked))
         reloadKeepingPlace();
+    if (!entered)
+        return false;
     m_view.setFocus();
     return true;
 }
@@ -170,17 +177,34 @@ void PreviewController::reloadKeepingPlace()
     lines.reserve(total);
     for (int line = 0; line < total; ++line)
         lines << text.ReadLine(line);
-    m_view.LoadLines(lines);
+    // Relative names resolve against the document's own folder, even one
+    // that is gone, never against a folder entered for another document.
+    const QString &file = m_parts.files.CurrentFile;
+    m_view.LoadLines(lines, isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath());
     m_view.setViewPosition(place);
 }
 
-// Pictures are read again from disk: no cache and no pictures while the
-// text reloads. They come back even when the preview could not update, but
-// then the command ends there and the history stays.
+// Called while the viewer works (from inside one of its waits), a command
+// that would load runs once the wait has ended: a load then would be
+// ignored, and the flags that ask for it lost.
+bool PreviewController::deferredWhileViewerWorks(std::function<void()> command)
+{
+    if (!waitInProgress() && !m_view.isLoading())
+        return false;
+    postWhenNoWait(this, std::move(command));
+    return true;
+}
+
+// Pictures are read again from disk: no cache while the text reloads. They
+// stay shown during the reload, so that the page has its full height when
+// the place read before is written back. The cache comes back even when the
+// preview could not update, but then the command ends there and the history
+// stays.
 void PreviewController::Home(Requester requester)
 {
+    if (deferredWhileViewerWorks([this, requester] { Home(requester); }))
+        return;
     m_view.setImageCacheCount(0);
-    m_view.setViewImages(false);
     const bool updated = UpdatePreview(requester);
     m_view.setImageCacheCount(ImageCacheCount);
     m_view.setViewImages(m_parts.MNU_ShowImage->isChecked());
@@ -325,6 +349,8 @@ void PreviewController::ViewPageHistoryChange()
 // is done the window is still being set up and only the history rule holds.
 void PreviewController::ViewPageProcessing(bool processingOn)
 {
+    if (processingOn)
+        forgetLinkTarget();
     const bool started = m_parts.startupDone();
     if (started && processingOn) {
         m_tools.BT_Prev->setEnabled(false);
@@ -341,7 +367,16 @@ void PreviewController::ViewPageProcessing(bool processingOn)
 // The blanks keep the target clear of the status line's right edge.
 void PreviewController::ViewPageHotSpotCovered(const QString &src)
 {
+    m_linkTargetShown = !src.isEmpty();
     m_parts.setStatus(src + QStringLiteral("   "));
+}
+
+// A new page does not have the link the mouse was over, and the viewer need
+// not say that the mouse left it. Other status texts stay.
+void PreviewController::forgetLinkTarget()
+{
+    if (m_linkTargetShown)
+        ViewPageHotSpotCovered(QString());
 }
 
 void PreviewController::ViewPageHotSpotClick(const QString &src, bool &handled)
@@ -354,11 +389,12 @@ void PreviewController::ViewPageHotSpotClick(const QString &src, bool &handled)
 }
 
 // The dialog opens once the viewer has finished with the click that
-// submitted the form, never inside its own event handling.
+// submitted the form, never inside its own event handling, and never inside
+// a wait of the viewer (its modal loop would hold the load's end there).
 void PreviewController::ViewPageFormSubmit(const QString &action, const QString &method,
                                            const QStringList &results)
 {
-    QTimer::singleShot(0, this, [this, action, method, results] {
+    postWhenNoWait(this, [this, action, method, results] {
         showSubmitResults(action, method, results);
     });
 }

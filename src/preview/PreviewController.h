@@ -113,18 +113,21 @@ private:
     void connectTools();
     void connectPopup();
     void connectViewer();
+    bool deferredWhileViewerWorks(std::function<void()> command);
     bool enterDocumentFolder();
     void reloadKeepingPlace();
     void setHistoryButtons();
     void setHistoryControls();
     void showDocumentCaption();
     void showSubmitResults(const QString &action, const QString &method, const QStringList &results);
+    void forgetLinkTarget();
 
     PreviewParts m_parts;
     HtmlViewer &m_view;
     PreviewToolPage m_tools;
     ViewerPopup m_popup;
     QPointer<QWidget> m_toolPage;
+    bool m_linkTargetShown = false;   // the status text shows a link target
 };
 
 } // namespace kivo

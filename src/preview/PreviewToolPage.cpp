@@ -6,16 +6,15 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
-#include <QStyle>
 #include <QToolButton>
 
 namespace kivo {
 
 namespace {
 
-QIcon pageIcon(const char *theme, QStyle::StandardPixmap fallback)
+QIcon pageIcon(const char *theme, const char *own)
 {
-    return themedIcon(QLatin1String(theme), fallback);
+    return themedIcon(QLatin1String(theme), QLatin1String(own));
 }
 
 // A button of the tool strip's pages: caption beside a small picture, at
@@ -50,19 +49,19 @@ PreviewToolPage makePreviewToolPage()
     tools.page->setObjectName(QStringLiteral("Preview"));
     tools.BT_PrintHTML = makePageButton(tools.page, "BT_PrintHTML", QStringLiteral("Print"),
                                         QStringLiteral("Print the current document"),
-                                        pageIcon("document-print", QStyle::SP_ComputerIcon));
+                                        pageIcon("document-print", "print"));
     tools.BT_Prev = makePageButton(tools.page, "BT_Prev", QStringLiteral("Prev"),
                                    QStringLiteral("Previous Document"),
-                                   pageIcon("go-previous", QStyle::SP_ArrowBack));
+                                   pageIcon("go-previous", "back"));
     tools.BT_Next = makePageButton(tools.page, "BT_Next", QStringLiteral("Next"),
                                    QStringLiteral("Next Document"),
-                                   pageIcon("go-next", QStyle::SP_ArrowForward));
+                                   pageIcon("go-next", "forward"));
     tools.BT_Refresh = makePageButton(tools.page, "BT_Refresh", QStringLiteral("Home"),
                                       QStringLiteral("Go back to current document / Refresh"),
-                                      pageIcon("go-home", QStyle::SP_BrowserReload));
+                                      pageIcon("go-home", "home"));
     tools.BT_EditCurrent = makePageButton(tools.page, "BT_EditCurrent", QStringLiteral("Edit"),
                                           QStringLiteral("Load the current HTML for edit"),
-                                          pageIcon("document-edit", QStyle::SP_FileDialogDetailedView));
+                                          pageIcon("document-edit", "edit"));
     // Nothing visited yet: there is nowhere to go back or forward to.
     tools.BT_Prev->setEnabled(false);
     tools.BT_Next->setEnabled(false);

@@ -21,8 +21,8 @@ namespace kivo {
 // scheme the engine used internally to show them.
 class ViewerEngineHost {
 public:
-    // The load started with showHtml or showUrl has ended.
-    virtual void engineLoadFinished(bool ok) = 0;
+    // The load that showHtml or showUrl started as `load` has ended.
+    virtual void engineLoadFinished(int load, bool ok) = 0;
     // The link under the mouse changed; an empty URL when the mouse left it.
     virtual void engineLinkHovered(const QUrl &url) = 0;
     // A link was activated; the engine has not followed it.
@@ -32,6 +32,9 @@ public:
                                      const QStringList &fields) = 0;
     // A context menu was asked for at `pos` in the engine's widget.
     virtual void engineContextMenu(const QPoint &pos) = 0;
+    // The engine's page process ended abnormally; the page shown is gone
+    // until the next load. Any load pending has ended (not ok) already.
+    virtual void engineStopped(const QString &reason) = 0;
 
 protected:
     ~ViewerEngineHost() = default;
@@ -47,10 +50,11 @@ public:
     virtual QWidget *widget() = 0;
 
     // Shows `html`; relative names resolve against `baseFolder`, a file: URL
-    // ending in "/". Any size.
-    virtual void showHtml(const QString &html, const QUrl &baseFolder) = 0;
+    // ending in "/". Any size. `load` is the caller's number for this load,
+    // given back when it ends: loads of text all have the folder's URL.
+    virtual void showHtml(const QString &html, const QUrl &baseFolder, int load) = 0;
     // Shows a local file (a page or a picture) given as a file: URL.
-    virtual void showUrl(const QUrl &url) = 0;
+    virtual void showUrl(const QUrl &url, int load) = 0;
 
     // Runs `source` in a script world of our own, apart from the page's
     // scripts (which never run); `done` receives the script's value.

@@ -8,9 +8,24 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace kivo {
 
 namespace {
+
+// The engine refuses to start as root with its sandbox on, and then ends the
+// whole process, unsaved text and all. As root it can run only without the
+// sandbox, so turn it off before the engine exists; other users keep it.
+void allowEngineToStartAsRoot()
+{
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+}
 
 struct LoadResult {
     ViewerEngineFactory *factory = nullptr;
@@ -37,6 +52,7 @@ ViewerEngineFactory *loadFrom(const QString &path, QStringList &errors)
 
 LoadResult load()
 {
+    allowEngineToStartAsRoot();
     prepareGlShareContext();
     LoadResult result;
     QStringList errors;

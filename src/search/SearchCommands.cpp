@@ -94,11 +94,19 @@ bool SearchCommands::matchCase() const
     return m_dialog.CHK_Case->isChecked();
 }
 
+void SearchCommands::setFindItem(const QAction *MNU_Find)
+{
+    m_findItem = MNU_Find;
+}
+
+// The active control is read once, before the dialog takes the focus: while
+// and after it runs, the main window's focus is not to be relied on.
 void SearchCommands::MNU_FindClick(const QAction *sender)
 {
+    const bool inEditor = editorIsActive();
     int start = m_control.SelectionStart() + m_control.SelectionLength();
-    if (sender && sender->text() == FindCaption) {
-        m_dialog.CHK_FromTop->setVisible(editorIsActive());
+    if (sender && sender == m_findItem) {
+        m_dialog.CHK_FromTop->setVisible(inEditor);
         if (ShowFindDialog(false) == Answer::Cancel)
             return;
         if (m_dialog.CHK_FromTop->isChecked())
@@ -107,15 +115,15 @@ void SearchCommands::MNU_FindClick(const QAction *sender)
     const QString text = searchText();
     if (isBlank(text))
         return;
-    if (findText(text, start))
+    if (findText(text, start, inEditor))
         ScrollCaretToTop(m_control);
     else
         showInformation(m_prompts, notFoundMessage(text));
 }
 
-bool SearchCommands::findText(const QString &text, int start)
+bool SearchCommands::findText(const QString &text, int start, bool inEditor)
 {
-    if (editorIsActive())
+    if (inEditor)
         return FindInLines(m_control, text, start, matchCase());
     return m_findInViewer && m_findInViewer(text, matchCase());
 }

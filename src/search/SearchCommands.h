@@ -27,10 +27,6 @@ public:
     // match, and tells whether there was one.
     using FindInViewer = std::function<bool(const QString &text, bool matchCase)>;
 
-    // The caption of the item that opens the dialog; every other item that
-    // runs MNU_FindClick is "Find &Next". Copies of the item in the context
-    // menu keep the caption.
-    static inline const QString FindCaption = QStringLiteral("&Find");
     // A search text is cut to this many characters.
     static constexpr int SearchTextLimit = 200;
 
@@ -45,8 +41,14 @@ public:
     // The find field lost the focus: its text goes to the top of the history.
     void CB_FindExit();
 
+    // The item "&Find", which opens the dialog; every other item that runs
+    // MNU_FindClick is "Find &Next". Whoever copies the item into another
+    // menu hands the original item to MNU_FindClick.
+    void setFindItem(const QAction *MNU_Find);
+
     // "&Find" (the dialog first) or "Find &Next" (no dialog), told apart by
-    // the item that ran the handler.
+    // the item that ran the handler. The search goes to the preview when the
+    // viewer is the active control as the command starts.
     void MNU_FindClick(const QAction *sender);
 
     // "&Replace": "Ok" replaces the next occurrence, "Replace &All" every
@@ -59,7 +61,7 @@ private:
     bool editorIsActive() const;
     QString searchText() const;
     bool matchCase() const;
-    bool findText(const QString &text, int start);
+    bool findText(const QString &text, int start, bool inEditor);
     void bringMainWindowToFront();
 
     TextControl &m_control;
@@ -67,6 +69,7 @@ private:
     TFM_Replace &m_dialog;
     ViewerIsActive m_viewerIsActive;
     FindInViewer m_findInViewer;
+    const QAction *m_findItem = nullptr;
 };
 
 } // namespace kivo

@@ -74,7 +74,8 @@ private slots:
         const QString missing = home->filePath(QStringLiteral("missing.htm"));
         auto window = makeWindow({missing, QStringLiteral("ignored.htm")});
         showAndActivate(*window);
-        QCOMPARE(prompts.messageTexts(), QStringList{QStringLiteral("Cannot open file ") + missing});
+        QCOMPARE(prompts.messageTexts(), QStringList{QStringLiteral("Cannot open file ") + missing
+                                                     + QStringLiteral("\nNo such file or directory")});
         QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32"));
         QVERIFY(window->fileCommands().CurrentFile.isEmpty());
         QCOMPARE(window->TabSet1->currentIndex(), 0);

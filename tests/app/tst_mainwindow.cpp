@@ -1,6 +1,7 @@
 #include "Dlgrepl.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
+#include "HtmlViewer.h"
 #include "Mainfrm.h"
 #include "ScriptedPrompts.h"
 #include "Splash.h"
@@ -8,6 +9,7 @@
 #include "TextControl.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -74,10 +76,8 @@ private slots:
     void cleanup()
     {
         window.reset();
-        QVERIFY(QApplication::topLevelWidgets().isEmpty()
-                || std::none_of(QApplication::topLevelWidgets().cbegin(),
-                                QApplication::topLevelWidgets().cend(),
-                                [](QWidget *w) { return w->isVisible(); }));
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget *w) { return w->isVisible(); }));
     }
 
     void formCreateState()
@@ -433,6 +433,76 @@ private slots:
         QCOMPARE(text.SelectionStart(), 14);
         QTest::keyClick(window->HTML_WINDOW, Qt::Key_F3);
         QCOMPARE(prompts.messageTexts().last(), QStringLiteral("Search String \"word\" not found"));
+    }
+
+    // "&Find" searches the control that has the main window's focus as the
+    // command starts: the shown page when the viewer has it (the dialog then
+    // hides "Search From &Begining"), else the source. "Find &Next" goes on
+    // in the same place.
+    void findSearchesTheFocusedControl_data()
+    {
+        QTest::addColumn<bool>("previewFocused");
+        QTest::newRow("viewer focused: the page") << true;
+        QTest::newRow("text control focused: the source") << false;
+    }
+    void findSearchesTheFocusedControl()
+    {
+        QFETCH(bool, previewFocused);
+        showWindow();
+        prompts.messages.clear();
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("<P>alpha gamma beta gamma</P>"));
+        text.setCaret(0);
+        QWidget *target = window->HTML_WINDOW;
+        if (previewFocused) {
+            window->TabSet1->setCurrentIndex(1);
+            QTRY_VERIFY(!window->ViewPage->isLoading());
+            target = window->ViewPage;
+        }
+        target->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget()
+                    && (QApplication::focusWidget() == target
+                        || target->isAncestorOf(QApplication::focusWidget())));
+        bool fromTopShown = previewFocused;
+        QTimer closer;
+        closer.setInterval(10);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<TFM_Replace *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isActiveWindow())
+                return;
+            closer.stop();
+            fromTopShown = dialog->CHK_FromTop->isVisible();
+            dialog->CB_Find->setEditText(QStringLiteral("gamma"));
+            dialog->CHK_FromTop->setChecked(true);
+            QTest::mouseClick(dialog->BT_OK, Qt::LeftButton);
+        });
+        closer.start();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+
+        QVERIFY(!closer.isActive());
+        QCOMPARE(fromTopShown, !previewFocused);
+        QCOMPARE(prompts.messageTexts(), QStringList());
+        const QString pageSelection = QStringLiteral(
+            "(function () { var s = window.getSelection();"
+            " return s.rangeCount ? s.toString() + '@' + s.getRangeAt(0).startOffset : ''; })()");
+        if (previewFocused) {
+            QCOMPARE(window->ViewPage->evaluateScript(pageSelection).toString(), QStringLiteral("gamma@6"));
+            QCOMPARE(text.SelectionLength(), 0);
+        } else {
+            QCOMPARE(text.SelectionStart(), 9);
+            QCOMPARE(text.SelectionLength(), 5);
+        }
+        // Without a window manager nothing gives the activation back when
+        // the dialog closes.
+        window->activateWindow();
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        if (previewFocused)
+            QCOMPARE(window->ViewPage->evaluateScript(pageSelection).toString(), QStringLiteral("gamma@17"));
+        else
+            QCOMPARE(text.SelectionStart(), 20);
+        QCOMPARE(prompts.messageTexts(), QStringList());
     }
 
     void defineBookmarkFromTheLinkMenu()

@@ -1,6 +1,7 @@
 #include "HtmlEdit.h"
 #include "ShellCommands.h"
 #include "TextControl.h"
+#include "WindowCascade.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -77,7 +78,8 @@ private slots:
     {
         QString started;
         QStringList arguments{QStringLiteral("not called")};
-        shell->setStarter([&](const QString &program, const QStringList &args) {
+        shell->setStarter([&](const QString &program, const QStringList &args,
+                              const QProcessEnvironment &) {
             started = program;
             arguments = args;
             return false;   // a failed start is not reported
@@ -85,6 +87,22 @@ private slots:
         shell->NewKivoWindow1Click();
         QCOMPARE(started, QCoreApplication::applicationFilePath());
         QVERIFY(arguments.isEmpty());
+    }
+
+    // The new window learns where the window that started it is, and keeps
+    // the rest of this program's environment.
+    void newWindowIsToldTheStartingWindowsFrame()
+    {
+        qputenv("KIVO_TEST_INHERITED", "yes");
+        QProcessEnvironment passed;
+        shell->setStarter([&](const QString &, const QStringList &, const QProcessEnvironment &env) {
+            passed = env;
+            return true;
+        });
+        shell->setWindowGeometry([] { return QRect(120, 80, 600, 388); });
+        shell->NewKivoWindow1Click();
+        QCOMPARE(passed.value(QLatin1String(StartingWindowVariable)), QStringLiteral("120,80,600,388"));
+        QCOMPARE(passed.value(QStringLiteral("KIVO_TEST_INHERITED")), QStringLiteral("yes"));
     }
 };
 

@@ -1,12 +1,17 @@
+#include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "Mainfrm.h"
 #include "ScriptedPrompts.h"
 #include "TagCommands.h"
+#include "TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QFrame>
+#include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,12 +121,100 @@ private slots:
         QCOMPARE(saved.toLower().count("[windows]"), 1);
     }
 
+    // A window started by "New Kivo Window" reads the same placement as the
+    // window that started it, and moves clear of it when that is taken.
+    void newWindowMovesClearOfTheStartingWindow_data()
+    {
+        QTest::addColumn<QByteArray>("starter");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("started from a window at the stored place") << QByteArray("100,80,500,300") << QPoint(130, 110);
+        QTest::newRow("started from a window elsewhere") << QByteArray("300,200,500,300") << QPoint(100, 80);
+        QTest::newRow("started otherwise") << QByteArray() << QPoint(100, 80);
+    }
+    void newWindowMovesClearOfTheStartingWindow()
+    {
+        QFETCH(QByteArray, starter);
+        QFETCH(QPoint, expected);
+        writeIni("[Windows]\r\nTop=80\r\nLeft=100\r\nHeight=300\r\nWidth=500\r\nWinState=0\r\n");
+        if (!starter.isEmpty())
+            qputenv("KIVO_STARTED_FROM", starter);
+        auto window = makeWindow();
+        QCOMPARE(window->pos(), expected);
+        QCOMPARE(window->size(), QSize(500, 300));
+        QVERIFY(!qEnvironmentVariableIsSet("KIVO_STARTED_FROM"));
+    }
+
     void maximizedStateIgnoresPlacement()
     {
         writeIni("[Windows]\r\nTop=5\r\nLeft=5\r\nHeight=100\r\nWidth=100\r\nWinState=2\r\n");
         auto window = makeWindow();
         QVERIFY(window->windowState() & Qt::WindowMaximized);
         QVERIFY(window->size() != QSize(100, 100));
+    }
+
+    void leavingMaximizedGivesTheDesignPlacement_data()
+    {
+        QTest::addColumn<int>("winState");
+        QTest::newRow("minimized") << 1;
+        QTest::newRow("maximized") << 2;
+    }
+    void leavingMaximizedGivesTheDesignPlacement()
+    {
+        QFETCH(int, winState);
+        writeIni("[Windows]\r\nTop=5\r\nLeft=5\r\nHeight=100\r\nWidth=100\r\nWinState="
+                 + QByteArray::number(winState) + "\r\n");
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()) || winState == 1);
+        window->showNormal();
+        QTRY_COMPARE(window->frameGeometry().size(), QSize(600, 388));
+        const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2((window->frameGeometry().center() - screenCentre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("frame centre %1,%2").arg(window->frameGeometry().center().x())
+                                .arg(window->frameGeometry().center().y())));
+    }
+
+    void formatSelectionOpensAtTheWindowCentre()
+    {
+        writeIni("[Windows]\r\nTop=40\r\nLeft=300\r\nHeight=200\r\nWidth=400\r\nWinState=0\r\n");
+        auto window = makeWindow();
+        QCOMPARE(window->frameGeometry(), QRect(300, 40, 400, 200));
+        window->menuAction(QStringLiteral("MNU_FmtLine"))->trigger();
+        QTRY_VERIFY(window->PopHTML->isVisible());
+        QCOMPARE(window->PopHTML->pos(), QPoint(500, 140));
+        window->PopHTML->hide();
+    }
+
+    // Opening a file writes the recent files; when that makes the settings
+    // file, the next start must still look like this one.
+    void firstWriteOfTheFileKeepsTheLookOfNoFile()
+    {
+        const QString page = home->filePath(QStringLiteral("page.htm"));
+        test::writeBytes(page, "<P>Hello</P>\r\n");
+        auto first = makeWindow();
+        QVERIFY(first->fileCommands().OpenDocument(page) == FileCommands::OpenResult::Opened);
+        QVERIFY(QFile::exists(iniPath()));
+        QVERIFY(readIni().contains("[History]\r\nH0="));
+
+        auto next = makeWindow();
+        QVERIFY(next->wordWrap());
+        QCOMPARE(next->HTML_WINDOW->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(next->frameGeometry(), first->frameGeometry());
+        QCOMPARE(next->windowState(), first->windowState());
+        for (const char *tick : {"MNU_ShowImage", "MNU_DirBtn", "MNU_AutoSave", "MNU_AutoBR"})
+            QCOMPARE(next->menuAction(QLatin1String(tick))->isChecked(),
+                     first->menuAction(QLatin1String(tick))->isChecked());
+        const QList<std::pair<const QWidget *, const QWidget *>> fontCarriers{
+            {first->HTML_WINDOW, next->HTML_WINDOW}, {first->LB_VFONT, next->LB_VFONT}};
+        for (const auto &[was, is] : fontCarriers) {
+            QCOMPARE(is->font().family(), was->font().family());
+            QCOMPARE(QFontInfo(is->font()).pixelSize(), QFontInfo(was->font()).pixelSize());
+            QCOMPARE(is->font().bold(), was->font().bold());
+        }
+        QCOMPARE(next->HTML_WINDOW->palette().color(QPalette::Text),
+                 first->HTML_WINDOW->palette().color(QPalette::Text));
+        QCOMPARE(next->fileCommands().HistoryList, QStringList{page});
+        QVERIFY(prompts.messages.isEmpty());
     }
 
     void hiddenConfigButton()

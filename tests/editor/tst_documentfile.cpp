@@ -2,6 +2,7 @@
 #include "FileSizeLimit.h"
 #include "HtmlEdit.h"
 #include "TextControl.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 using namespace kivo;
 #ifdef Q_OS_UNIX
 using kivo::test::FileSizeLimit;
+using kivo::test::runUnprivileged;
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -102,6 +105,7 @@ private slots:
         QTest::newRow("mixed CR LF, LF and lone CR") << QStringLiteral("mixed-breaks.htm");
         QTest::newRow("no final line break") << QStringLiteral("no-final-break.htm");
         QTest::newRow("UTF-8 with BOM") << QStringLiteral("utf8-bom.htm");
+        QTest::newRow("UTF-8 starting with two BOMs") << QStringLiteral("utf8-double-bom.htm");
         QTest::newRow("empty file") << QStringLiteral("empty.htm");
     }
     void unchangedDocumentSavesTheSameBytes()
@@ -132,6 +136,8 @@ private slots:
             << QStringLiteral("mixed-breaks.htm")
             << QStringLiteral("<p>one</p>\r\n<p>two</p>\r\n<p>three</p>\r\n<p>four</p>\r\n");
         QTest::newRow("BOM is not text") << QStringLiteral("utf8-bom.htm") << QStringLiteral(u"<p>Grüße</p>\r\n");
+        QTest::newRow("a second BOM is text")
+            << QStringLiteral("utf8-double-bom.htm") << QStringLiteral(u"\uFEFF<p>x</p>\r\n");
         QTest::newRow("empty file") << QStringLiteral("empty.htm") << QString();
     }
     void loadedText()
@@ -181,6 +187,9 @@ private slots:
         QTest::newRow("BOM kept")
             << QStringLiteral("utf8-bom.htm") << 3 << QStringLiteral(u"ä")
             << QByteArray("\xEF\xBB\xBF<p>\xC3\xA4Gr\xC3\xBC\xC3\x9F" "e</p>\r\n");
+        QTest::newRow("second BOM kept behind the first")
+            << QStringLiteral("utf8-double-bom.htm") << 4 << QStringLiteral(u"ä")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF<p>\xC3\xA4x</p>\r\n");
         QTest::newRow("empty file becomes UTF-8 with CR LF")
             << QStringLiteral("empty.htm") << 0 << QStringLiteral(u"é\r\n") << QByteArray("\xC3\xA9\r\n");
     }
@@ -248,7 +257,7 @@ private slots:
         const QString path = temp(QStringLiteral("missing.htm"));
         QString error;
         QVERIFY(!file->LoadTextFile(*control, path, &error));
-        QCOMPARE(error, QStringLiteral("Cannot open file ") + path);
+        QCOMPARE(error, QStringLiteral("Cannot open file ") + path + QStringLiteral("\nNo such file or directory"));
         QCOMPARE(control->text(), QStringLiteral("kept\r\n"));
     }
 
@@ -270,22 +279,55 @@ private slots:
         QCOMPARE(readBytes(saved), QByteArray("<p>\xFC") + windows1252Tail());
     }
 
+    // The text document takes U+2029 as its block separator and U+FDD0 and
+    // U+FDD1 as frame marks: loaded, they would be saved as line breaks.
+    void characterTheEditorCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("paragraph separator U+2029") << QByteArray("<p>a\xE2\x80\xA9" "b</p>\r\n") << "2029";
+        QTest::newRow("frame start U+FDD0") << QByteArray("<p>a\xEF\xB7\x90" "b</p>\r\n") << "FDD0";
+        QTest::newRow("frame end U+FDD1") << QByteArray("<p>a</p>\n\xEF\xB7\x91") << "FDD1";
+    }
+    void characterTheEditorCannotHoldIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, code);
+        const QString path = temp(QStringLiteral("odd.htm"));
+        QVERIFY(writeBytes(path, bytes));
+        control->setText(QStringLiteral("kept\r\n"));
+        const QString expected = QStringLiteral("Cannot open file ") + path
+            + QStringLiteral(": it contains the character U+") + code
+            + QStringLiteral(", which the editor cannot hold");
+        QString error;
+        QVERIFY(!file->LoadTextFile(*control, path, &error));
+        QCOMPARE(error, expected);
+        QCOMPARE(control->text(), QStringLiteral("kept\r\n"));
+        error.clear();
+        QVERIFY(!kivo::readFileLines(path, &error).has_value());
+        QCOMPARE(error, expected);
+    }
+
     void saveFailures_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::newRow("into a folder that does not exist") << QStringLiteral("missing/page.htm");
-        QTest::newRow("onto a path that is a folder") << QStringLiteral("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("into a folder that does not exist") << QStringLiteral("missing/page.htm")
+                                                           << QStringLiteral("No such file or directory");
+        QTest::newRow("onto a path that is a folder") << QStringLiteral("folder")
+                                                      << QStringLiteral("Filename refers to a directory");
     }
     void saveFailures()
     {
         QFETCH(QString, target);
+        QFETCH(QString, reason);
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder")));
         QVERIFY(writeBytes(temp(QStringLiteral("folder/inside.htm")), "inside"));
         const QString path = temp(target);
         control->setText(QStringLiteral("<p>text</p>\r\n"));
         QString error;
         QVERIFY(!file->SaveTextFile(*control, path, &error));
-        QCOMPARE(error, QStringLiteral("Cannot create file ") + path);
+        QCOMPARE(error, QStringLiteral("Cannot create file ") + path + QLatin1Char('\n') + reason);
         QCOMPARE(entries(dir->path()), QStringList{QStringLiteral("folder")});
         QCOMPARE(entries(temp(QStringLiteral("folder"))), QStringList{QStringLiteral("inside.htm")});
         QCOMPARE(readBytes(temp(QStringLiteral("folder/inside.htm"))), QByteArray("inside"));
@@ -309,7 +351,9 @@ private slots:
             saved = file->SaveTextFile(*control, path, &error);
         }
         QVERIFY(!saved);
-        QCOMPARE(error, QStringLiteral("Cannot create file ") + path);
+        // The system's reason follows on a line of its own.
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot create file ") + path + QLatin1Char('\n')), qPrintable(error));
+        QVERIFY2(!error.section(QLatin1Char('\n'), 1).isEmpty(), "no reason given");
         QCOMPARE(readBytes(path), old);
         QCOMPARE(entries(dir->path()), QStringList{QStringLiteral("page.htm")});
         // With room on the disk the same save succeeds.
@@ -317,6 +361,48 @@ private slots:
         QCOMPARE(readBytes(path), big.toLatin1());
 #else
         QSKIP("needs a file size limit");
+#endif
+    }
+
+    // In a folder the user cannot write, the file is written in place; a
+    // write that fails there cannot keep the old file, and the message says so.
+    void failedSaveInPlaceSaysTheFileMayBeIncomplete()
+    {
+#ifdef Q_OS_UNIX
+        const QString folder = temp(QStringLiteral("locked"));
+        const QString path = folder + QStringLiteral("/page.htm");
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
+        QVERIFY(writeBytes(path, "<p>old</p>\n"));
+        const bool root = geteuid() == 0;
+        QVERIFY(chmod(QFile::encodeName(dir->path()).constData(), 0755) == 0);
+        QVERIFY(chmod(QFile::encodeName(path).constData(), root ? 0666 : 0600) == 0);
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), root ? 0755 : 0555) == 0);
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, path, &error), qPrintable(error));
+        control->setCaret(0);
+        control->ReplaceSelection(QString(100'000, QLatin1Char('x')));
+        const QString expected = QStringLiteral("Cannot create file ") + path
+            + QStringLiteral(": the folder cannot be written, so the file was written in place"
+                             " and may now be incomplete");
+        const int got = runUnprivileged([&] {
+            QString saveError;
+            FileSizeLimit limit(4096);
+            if (!limit.active())
+                return 3;
+            if (file->SaveTextFile(*control, path, &saveError))
+                return 1;
+            // The system's reason follows on a second line.
+            const QStringList lines = saveError.split(QLatin1Char('\n'));
+            return lines.size() == 2 && lines.first() == expected && !lines.last().isEmpty() ? 0 : 2;
+        });
+        chmod(QFile::encodeName(folder).constData(), 0755);
+        if (got < 0)
+            QSKIP(kivo::test::CannotRunUnprivileged);
+        if (got == 3)
+            QSKIP("the file size limit cannot be lowered here");
+        QCOMPARE(got, 0);
+#else
+        QSKIP("needs POSIX permissions");
 #endif
     }
 
@@ -341,7 +427,7 @@ private slots:
         QVERIFY2(file->LoadTextFile(*control, fixture(QStringLiteral("lf-only.htm")), &error), qPrintable(error));
         const QString before = control->text();
         QVERIFY(!file->LoadTextFile(*control, path, &error));
-        QCOMPARE(error, QStringLiteral("Text exceeds memo capacity"));
+        QCOMPARE(error, QStringLiteral("Text exceeds memo capacity (16,777,215 characters)"));
         QCOMPARE(control->text(), before);
         // Still the LF file's document: an edit is saved with LF.
         control->setCaret(0);

@@ -431,7 +431,8 @@ private slots:
 
         files->BT_LOADHTMLClick();
 
-        QCOMPARE(prompts->messageTexts(), QStringList({SaveQuestion, QStringLiteral("Cannot open file ") + missing}));
+        QCOMPARE(prompts->messageTexts(), QStringList({SaveQuestion, QStringLiteral("Cannot open file ") + missing
+                                                                   + QStringLiteral("\nNo such file or directory")}));
         QCOMPARE(prompts->messages.at(1).kind, MessageKind::Error);
         QCOMPARE(control->text(), text);
         QCOMPARE(files->CurrentFile, before);
@@ -588,7 +589,10 @@ private slots:
 
         const QStringList texts = prompts->messageTexts();
         QVERIFY(!texts.isEmpty());
-        QCOMPARE(texts.constLast(), QStringLiteral("Cannot create file ") + target);
+        // The system's reason follows on a line of its own.
+        QVERIFY2(texts.constLast().startsWith(QStringLiteral("Cannot create file ") + target + QLatin1Char('\n')),
+                 qPrintable(texts.constLast()));
+        QVERIFY(texts.constLast().section(QLatin1Char('\n'), 1).size() > 0);
         QCOMPARE(prompts->messages.constLast().kind, MessageKind::Error);
         QCOMPARE(files->CurrentFile, current);
         QVERIFY(files->UnsavedChanges());
@@ -866,7 +870,10 @@ private slots:
             }
             files->BT_SaveBlockClick();
         }
-        QCOMPARE(prompts->messageTexts(), QStringList({QStringLiteral("Cannot create file ") + target}));
+        const QStringList texts = prompts->messageTexts();
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts.first().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Cannot create file ") + target);
+        QVERIFY2(!texts.first().section(QLatin1Char('\n'), 1).isEmpty(), "no reason given");
         QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(entriesOf(docs), QStringList());
     }
@@ -941,12 +948,46 @@ private slots:
                                                      QStringLiteral("&2 ") + second, QStringLiteral("&3 ") + third}));
     }
 
+    void historyCaptionShowsEveryAmpersand_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no ampersand") << "/home/u/a.htm" << "&1 /home/u/a.htm";
+        QTest::newRow("ampersand between blanks") << "/w/café & x.htm" << "&1 /w/café && x.htm";
+        QTest::newRow("ampersand inside a word") << "/w/tom&jerry.htm" << "&1 /w/tom&&jerry.htm";
+        QTest::newRow("two ampersands") << "c:\\web\\&&.htm" << "&1 c:\\web\\&&&&.htm";
+    }
+    void historyCaptionShowsEveryAmpersand()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, caption);
+        QCOMPARE(FileCommands::historyCaption(1, fileName), caption);
+    }
+
+    // The menu shows the name with its "&"; the item still opens that file.
+    void recentFileWithAnAmpersandOpensFromTheMenu()
+    {
+        const QString odd = openDoc(QStringLiteral("café & x.htm"), "<P>odd</P>\r\n");
+        openDoc(QStringLiteral("other.htm"), "<P>other</P>\r\n");
+        QString escaped = odd;
+        escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *item = historyItem(QStringLiteral("&1 ") + escaped);
+        QVERIFY2(item, qPrintable(historyItemCaptions().join(QLatin1Char('|'))));
+        item->trigger();
+        QCOMPARE(files->CurrentFile, odd);
+        QCOMPARE(control->text(), QStringLiteral("<P>odd</P>\r\n"));
+        QVERIFY(prompts->messageTexts().isEmpty());
+    }
+
     void historyThatCannotBeStoredIsReported()
     {
         // A folder where KIVO.INI should be: the list cannot be written.
         QVERIFY(QDir(home->path()).mkdir(QStringLiteral("KIVO.INI")));
         const QString path = openDoc(QStringLiteral("page.htm"), "<P>page</P>\r\n");
-        QCOMPARE(prompts->messageTexts(), QStringList({QStringLiteral("Unable to write to ") + settingsFile()}));
+        const QStringList texts = prompts->messageTexts();
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts.first().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Unable to write to ") + settingsFile());
+        QVERIFY2(!texts.first().section(QLatin1Char('\n'), 1).isEmpty(), "no reason given");
         QCOMPARE(files->CurrentFile, path);
         QVERIFY(!files->UnsavedChanges());
     }
@@ -998,7 +1039,8 @@ private slots:
             QCOMPARE(files->CurrentFile, current);
         }
         if (fileMissing)
-            QCOMPARE(prompts->messageTexts(), QStringList({QStringLiteral("Cannot open file ") + recent}));
+            QCOMPARE(prompts->messageTexts(), QStringList({QStringLiteral("Cannot open file ") + recent
+                                                           + QStringLiteral("\nNo such file or directory")}));
         QCOMPARE(QDir::currentPath(), entersFolder ? docPath(QStringLiteral("site/pages")) : home->path());
     }
 
@@ -1093,17 +1135,24 @@ private slots:
     void editorFont_data()
     {
         QTest::addColumn<std::optional<QFont>>("chosen");
-        QTest::newRow("OK applies the chosen font")
-            << std::optional(QFont(QStringLiteral("DejaVu Serif"), 15, QFont::Bold, true));
-        QTest::newRow("Cancel keeps the font") << std::optional<QFont>();
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("OK applies the chosen font and colour")
+            << std::optional(QFont(QStringLiteral("DejaVu Serif"), 15, QFont::Bold, true)) << QColor(0x12, 0x34, 0x56);
+        QTest::newRow("Cancel keeps the font and colour") << std::optional<QFont>() << QColor(0x12, 0x34, 0x56);
     }
 
     void editorFont()
     {
         QFETCH(std::optional<QFont>, chosen);
+        QFETCH(QColor, colour);
         const QFont start(QStringLiteral("DejaVu Sans Mono"), 11);
+        const QColor startColour(0x80, 0x00, 0x20);
         edit->setFont(start);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Text, startColour);
+        edit->setPalette(palette);
         prompts->fontAnswers.enqueue(chosen);
+        prompts->fontColorAnswers.enqueue(colour);
 
         files->MNU_EditorFontClick();
 
@@ -1115,6 +1164,8 @@ private slots:
         QCOMPARE(edit->font().pointSize(), expected.pointSize());
         QCOMPARE(edit->font().bold(), expected.bold());
         QCOMPARE(edit->font().italic(), expected.italic());
+        QCOMPARE(prompts->fontDialogColors, QList<QColor>{startColour});
+        QCOMPARE(edit->palette().color(QPalette::Text), chosen ? colour : startColour);
     }
 
     void selectAll_data()

@@ -152,20 +152,39 @@ private slots:
                               QStringLiteral("ab      cd"), QStringLiteral("abcdefgh        x")}));
     }
 
-    void lineWiderThanThePageIsCutAtItsEdge()
+    void lineWiderThanThePageGoesOnOverMarkedLines_data()
     {
-        const QString wide = QStringLiteral("0123456789").repeated(40);
+        QTest::addColumn<QString>("wide");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("digits without a blank, cut anywhere")
+            << QStringLiteral("0123456789").repeated(40) << 10;
+        QTest::newRow("words, cut at blanks") << QStringLiteral("<A HREF=\"page.htm\">word</A> ").repeated(30) << 10;
+        QTest::newRow("a line longer than a page in a large font")
+            << QStringLiteral("abcdefghij").repeated(400) << 24;
+    }
+    void lineWiderThanThePageGoesOnOverMarkedLines()
+    {
+        QFETCH(QString, wide);
+        QFETCH(int, pointSize);
         const QStringList lines = {QStringLiteral("before"), wide, QStringLiteral("after")};
-        const QString pdf = print(lines, fixedFont(10), QStringLiteral("wide.pdf"));
+        const QString pdf = print(lines, fixedFont(pointSize),
+                                  QStringLiteral("wide-%1.pdf").arg(QTest::currentDataTag()));
         QVERIFY(!pdf.isEmpty());
         const QStringList printed = allPrintedLines(pdf);
-        // Not wrapped: the next printed line is the next document line.
-        QCOMPARE(printed.size(), 3);
-        QCOMPARE(printed.at(0), lines.at(0));
-        QCOMPARE(printed.at(2), lines.at(2));
-        QVERIFY2(printed.at(1).size() >= 40 && printed.at(1).size() < wide.size(),
-                 qPrintable(printed.at(1)));
-        QVERIFY(wide.startsWith(printed.at(1)));
+        QVERIFY2(printed.size() >= 4, qPrintable(printed.join(QLatin1Char('\n'))));
+        QCOMPARE(printed.constFirst(), lines.constFirst());
+        QCOMPARE(printed.constLast(), lines.constLast());
+        // The first piece stands alone, every further one behind the mark,
+        // and together they hold every character of the line.
+        const QStringList pieces = printed.mid(1, printed.size() - 2);
+        QVERIFY(!pieces.constFirst().startsWith(ContinuationMark));
+        QString joined = pieces.constFirst();
+        for (qsizetype i = 1; i < pieces.size(); ++i) {
+            QVERIFY2(pieces.at(i).startsWith(ContinuationMark), qPrintable(pieces.at(i)));
+            joined += pieces.at(i).mid(ContinuationMark.size());
+        }
+        // pdftotext drops the blanks at the end of each printed line.
+        QCOMPARE(joined.remove(QLatin1Char(' ')), QString(wide).remove(QLatin1Char(' ')));
     }
 
     void longDocumentSpansSeveralPages()

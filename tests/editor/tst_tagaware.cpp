@@ -465,7 +465,9 @@ private slots:
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<QPoint>("point");
         QTest::newRow("window at the screen's origin") << QRect(0, 0, 1024, 768) << QPoint(512, 384);
-        QTest::newRow("window away from the origin") << QRect(100, 50, 801, 601) << QPoint(450, 325);
+        QTest::newRow("window away from the origin") << QRect(100, 50, 801, 601) << QPoint(500, 350);
+        QTest::newRow("window right of the screen's middle")
+            << QRect(1200, 100, 600, 400) << QPoint(1500, 300);
     }
     void formatSelectionPoint()
     {
@@ -515,21 +517,49 @@ private slots:
         QVERIFY(prompts->messages.isEmpty());
     }
 
-    void exportFailureIsReported()
+    // The current folder cannot take the export: it goes to the temporary
+    // folder and opens from there; when that fails too, the user is told why.
+    void exportFallsBackToTheTemporaryFolder_data()
     {
+        QTest::addColumn<bool>("temporaryWritable");
+        QTest::newRow("written to the temporary folder") << true;
+        QTest::newRow("temporary folder blocked too: reported with the reason") << false;
+    }
+    void exportFallsBackToTheTemporaryFolder()
+    {
+        QFETCH(bool, temporaryWritable);
         QTemporaryDir dir;
-        QVERIFY(dir.isValid());
+        QTemporaryDir temporary;
+        QVERIFY(dir.isValid() && temporary.isValid());
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temporary.path().toUtf8());
         QVERIFY(QDir::setCurrent(dir.path()));
         const QString path = dir.filePath(QStringLiteral("TMPFILE.TXT"));
+        const QString fallback = temporary.filePath(QStringLiteral("TMPFILE.TXT"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("TMPFILE.TXT")));
+        if (!temporaryWritable)
+            QVERIFY(QDir(temporary.path()).mkdir(QStringLiteral("TMPFILE.TXT")));
         load(QStringLiteral("<P>Hello</P>|"));
 
         commands->Exportwithouttags1Click();
+        qputenv("TMPDIR", oldTemp);
 
-        QCOMPARE(prompts->messageTexts(), QStringList{"Cannot create file " + path});
-        QCOMPARE(prompts->messages.value(0).kind, MessageKind::Error);
-        QVERIFY(openedInEditor.isEmpty());
         QVERIFY(QFileInfo(path).isDir());
+        if (temporaryWritable) {
+            QVERIFY(prompts->messages.isEmpty());
+            QCOMPARE(openedInEditor, QStringList{fallback});
+            QFile file(fallback);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("Hello\r\n"));
+        } else {
+            QVERIFY(openedInEditor.isEmpty());
+            QCOMPARE(prompts->messages.size(), 1);
+            QCOMPARE(prompts->messages.value(0).kind, MessageKind::Error);
+            const QStringList lines = prompts->messages.value(0).text.split(QLatin1Char('\n'));
+            QCOMPARE(lines.size(), 2);
+            QCOMPARE(lines.at(0), "Cannot create file " + path);
+            QVERIFY2(!lines.at(1).isEmpty(), "no reason given");
+        }
     }
 
     void writeChecksEveryByte_data()

@@ -180,20 +180,86 @@ private slots:
         }
     }
 
+    void autoLineBreakOnEnter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
     void autoLineBreakOnEnter()
     {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         edit->show();
         QVERIFY(QTest::qWaitForWindowExposed(edit));
         connect(edit, &HtmlEdit::keyPress, tags, &TagCommands::HTML_WINDOWKeyPress);
         load(QStringLiteral("line|"));
-        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key(key), modifiers);
         QCOMPARE(control->text(), QStringLiteral("line\r\n"));
 
         QVERIFY(tags->MNU_AutoBRClick());
         load(QStringLiteral("one [sel] two"));
-        QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(control->text(), QStringLiteral("one <BR>\r\n two"));
+        QTest::keyClick(edit, Qt::Key(key), modifiers);
+        verifyState(QStringLiteral("one <BR>\r\n| two"));
         QVERIFY(!tags->MNU_AutoBRClick());
+    }
+
+    // The <BR> and the line break come back out together, and a second undo
+    // puts both back.
+    void autoLineBreakIsOneUndoStep()
+    {
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        connect(edit, &HtmlEdit::keyPress, tags, &TagCommands::HTML_WINDOWKeyPress);
+        tags->setAutoLineBreak(true);
+        load(QStringLiteral("one [sel] two"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        control->undo();
+        QCOMPARE(control->text(), QStringLiteral("one sel two"));
+        control->undo();
+        QCOMPARE(control->text(), QStringLiteral("one <BR>\r\n two"));
+    }
+
+    void wrapIsOneUndoStep_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("word selected")
+            << QStringLiteral("Hello [world]") << QStringLiteral("Hello <I>world</I>");
+        QTest::newRow("caret, both tags on one line")
+            << QStringLiteral("a|b") << QStringLiteral("a<I></I>b");
+        QTest::newRow("selection over three lines")
+            << QStringLiteral("ab[cd\r\nmid\r\nef]gh") << QStringLiteral("ab<I>cd\r\nmid\r\nef</I>gh");
+    }
+    void wrapIsOneUndoStep()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        load(before);
+        tags->Bold1Click(QStringLiteral("&Italic"));
+        QCOMPARE(control->text(), after);
+        control->undo();
+        QCOMPARE(control->text(), parseMarked(before).text);
+        control->undo();
+        QCOMPARE(control->text(), after);
+    }
+
+    // A wrap made while another edit block is open (a generator's several
+    // edits) leaves that block open: everything undoes together.
+    void wrapInsideAnOpenEditBlock()
+    {
+        load(QStringLiteral("[x]"));
+        control->beginEditBlock();
+        control->ReplaceSelection(QStringLiteral("y"));
+        control->select(0, 1);
+        tags->Paragraph1Click();
+        control->ReplaceSelection(QStringLiteral("z"));
+        control->endEditBlock();
+        QCOMPARE(control->text(), QStringLiteral("z"));
+        control->undo();
+        QCOMPARE(control->text(), QStringLiteral("x"));
     }
 
     void insertionRoadInsertsEachLineWithABreak()

@@ -4,10 +4,23 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 using namespace kivo;
+
+namespace {
+
+// Opens the widget's mime data hooks, which a drag and a drop go through.
+class DragProbe : public HtmlEdit {
+public:
+    using HtmlEdit::createMimeDataFromSelection;
+    using HtmlEdit::insertFromMimeData;
+};
+
+} // namespace
 
 // The text control's contract on the real widget: offsets count a line
 // break as two characters.
@@ -163,7 +176,7 @@ private slots:
         control->setText(QStringLiteral("kept"));
         QString error;
         QVERIFY(!control->setText(QString(TextControl::MemoCapacity + 1, QLatin1Char('x')), &error));
-        QCOMPARE(error, QStringLiteral("Text exceeds memo capacity"));
+        QCOMPARE(error, QStringLiteral("Text exceeds memo capacity (16,777,215 characters)"));
         QCOMPARE(control->text(), QStringLiteral("kept"));
     }
 
@@ -208,6 +221,121 @@ private slots:
         control->setCaret(3);
         control->paste();
         QCOMPARE(control->text(), QStringLiteral(" mecut"));
+    }
+
+    // Every key that would break a line makes an ordinary line break, never
+    // the soft break U+2028, which would count as one character of the line.
+    void keysThatBreakALine_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Shift+Enter on the keypad")
+            << int(Qt::Key_Enter) << (Qt::ShiftModifier | Qt::KeypadModifier);
+    }
+    void keysThatBreakALine()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        control->setText(QStringLiteral("ab\r\ncd"));
+        control->setCaret(1);
+        QTest::keyClick(edit, Qt::Key(key), modifiers);
+        QVERIFY(!control->rawText().contains(QChar::LineSeparator));
+        QCOMPARE(control->text(), QStringLiteral("a\r\nb\r\ncd"));
+        QCOMPARE(control->LineTotal(), 3);
+        QCOMPARE(control->SelectionStart(), 3);
+        QCOMPARE(control->lineFromChar(3), 1);
+    }
+
+    // What leaves the control by Cut, Copy or a drag is the text as it
+    // stands: a no-break space stays one; a line break goes as LF.
+    void clipboardKeepsTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("onClipboard");
+        QTest::newRow("no-break space")
+            << QStringLiteral("a\u00A0b") << QStringLiteral("a\u00A0b");
+        QTest::newRow("no-break spaces around a line break")
+            << QStringLiteral("\u00A0x\r\ny\u00A0") << QStringLiteral("\u00A0x\ny\u00A0");
+        QTest::newRow("entity text and a tab")
+            << QStringLiteral("&nbsp;\t<B>") << QStringLiteral("&nbsp;\t<B>");
+    }
+    void clipboardKeepsTheText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, onClipboard);
+        control->setText(text);
+        control->selectAll();
+        control->copy();
+        QCOMPARE(QApplication::clipboard()->text(), onClipboard);
+
+        control->cut();
+        QCOMPARE(QApplication::clipboard()->text(), onClipboard);
+        QCOMPARE(control->text(), QString());
+        control->paste();
+        QCOMPARE(control->text(), text);
+    }
+
+    void cutThenPasteKeepsANoBreakSpace()
+    {
+        control->setText(QStringLiteral("<P>a\u00A0b</P>"));
+        control->select(3, 3);
+        control->cut();
+        QCOMPARE(control->text(), QStringLiteral("<P></P>"));
+        control->paste();
+        QCOMPARE(control->text(), QStringLiteral("<P>a\u00A0b</P>"));
+    }
+
+    void dragCarriesTheSameText()
+    {
+        auto *probe = new DragProbe;
+        TextControl probeControl(probe);
+        probeControl.setText(QStringLiteral("x\u00A0y\r\nz"));
+        probeControl.selectAll();
+        std::unique_ptr<QMimeData> dragged(probe->createMimeDataFromSelection());
+        QVERIFY(dragged);
+        QCOMPARE(dragged->text(), QStringLiteral("x\u00A0y\nz"));
+        QVERIFY(!dragged->hasHtml());
+
+        probeControl.setCaret(0);
+        probe->insertFromMimeData(dragged.get());
+        QCOMPARE(probeControl.text(), QStringLiteral("x\u00A0y\r\nzx\u00A0y\r\nz"));
+        delete probe;
+    }
+
+    // Text from elsewhere may hold soft or paragraph breaks; in the control
+    // they become ordinary line breaks.
+    void pastedBreaksBecomeLineBreaks_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("soft line break") << QStringLiteral("one\u2028two");
+        QTest::newRow("paragraph separator") << QStringLiteral("one\u2029two");
+        QTest::newRow("CR LF") << QStringLiteral("one\r\ntwo");
+        QTest::newRow("LF") << QStringLiteral("one\ntwo");
+    }
+    void pastedBreaksBecomeLineBreaks()
+    {
+        QFETCH(QString, pasted);
+        control->setText(QStringLiteral("[]"));
+        control->setCaret(1);
+        QApplication::clipboard()->setText(pasted);
+        control->paste();
+        QCOMPARE(control->text(), QStringLiteral("[one\r\ntwo]"));
+        QCOMPARE(control->LineTotal(), 2);
+    }
+
+    void droppedSoftBreakBecomesALineBreak()
+    {
+        auto *probe = new DragProbe;
+        TextControl probeControl(probe);
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("a\u2028b"));
+        probe->insertFromMimeData(&dropped);
+        QCOMPARE(probeControl.text(), QStringLiteral("a\r\nb"));
+        delete probe;
     }
 
     void hideShowFocus()

@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +161,33 @@ private slots:
         QCOMPARE(dialog.ED_LINK->text(), address);
     }
 
+    // Typing into the address as the dialog opens keeps the header, whether it
+    // is the first-run one or a stored default.
+    void openingPutsTheCaretBehindTheHeader_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing stored") << QByteArray() << "http://example.org";
+        QTest::newRow("ftp stored") << QByteArray("1") << "ftp://example.org";
+        QTest::newRow("mailto stored") << QByteArray("3") << "mailto:example.org";
+        QTest::newRow("none stored") << QByteArray("5") << "example.org";
+    }
+    void openingPutsTheCaretBehindTheHeader()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        if (!stored.isNull())
+            storeDefault(stored);
+        TFM_HREFLINK dialog(LinkMode::Remote, {}, settings);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog.ED_LINK);
+        QVERIFY2(!dialog.ED_LINK->hasSelectedText(), qPrintable(dialog.ED_LINK->selectedText()));
+        QCOMPARE(dialog.ED_LINK->cursorPosition(), int(dialog.ED_LINK->text().size()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("example.org"));
+        QCOMPARE(dialog.ED_LINK->text(), typed);
+    }
+
     void showingAgainKeepsTheUsersHeader()
     {
         storeDefault("1");
@@ -215,6 +244,35 @@ private slots:
         QCOMPARE(grid->row(), 1);
         QCOMPARE(dialog.PA_Empty->text(), QStringLiteral("No BookMark Defined"));
         QCOMPARE(dialog.PA_Empty->isVisibleTo(&dialog), bookmarks.isEmpty());
+    }
+
+    // Both columns fit the dialog as it opens, nothing is scrolled out of
+    // sight, and the rows are drawn without waiting for a click.
+    void bookmarkGridShowsItsRowsAtOnce()
+    {
+        TFM_HREFLINK dialog(LinkMode::Bookmark, ThreeBookmarks, settings);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        StringGrid *grid = dialog.SG1;
+        const QRect viewport = grid->viewport()->rect();
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        QCOMPARE(grid->columnViewportPosition(0), 0);
+        QVERIFY2(grid->columnWidth(0) + grid->columnWidth(1) <= viewport.width(),
+                 qPrintable(QStringLiteral("columns %1 + %2, viewport %3")
+                                .arg(grid->columnWidth(0)).arg(grid->columnWidth(1)).arg(viewport.width())));
+        for (int row = 0; row < grid->rowCount(); ++row)
+            QVERIFY(viewport.contains(grid->visualRect(grid->model()->index(row, 1))));
+
+        const QImage image = grid->viewport()->grab().toImage();
+        const QColor background = grid->palette().color(QPalette::Base);
+        for (int row = 2; row <= ThreeBookmarks.size(); ++row) {  // row 1 is current
+            const QRect cell = grid->visualRect(grid->model()->index(row, 0)).adjusted(1, 1, -1, -1);
+            bool ink = false;
+            for (int y = cell.top(); y <= cell.bottom() && !ink; ++y)
+                for (int x = cell.left(); x <= cell.right() && !ink; ++x)
+                    ink = image.pixelColor(x, y) != background;
+            QVERIFY2(ink, qPrintable(QStringLiteral("row %1 is blank").arg(row)));
+        }
     }
 
     void pagesAndDescriptionButtonFollowTheMode_data()
@@ -378,7 +436,9 @@ private slots:
         QCOMPARE(link, QStringLiteral("unchanged"));
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().kind, MessageKind::Error);
-        QCOMPARE(prompts.messages.first().text, QStringLiteral("Unable to write to ") + unwritable);
+        const QString message = prompts.messages.first().text;
+        QCOMPARE(message.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Unable to write to ") + unwritable);
+        QVERIFY2(!message.section(QLatin1Char('\n'), 1).isEmpty(), "no reason given");
     }
 };
 

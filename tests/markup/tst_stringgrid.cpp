@@ -76,6 +76,8 @@ private slots:
     void draggingByFixedCells();
     void draggingAColumnEdgeResizesIt();
     void fixedCellsAreDrawnUnlikeDataCells();
+    void dataCellsAreDrawnAfterFixedCells_data();
+    void dataCellsAreDrawnAfterFixedCells();
 };
 
 void TestStringGrid::startsWithOneFixedRowAndColumn()
@@ -451,9 +453,53 @@ void TestStringGrid::fixedCellsAreDrawnUnlikeDataCells()
         const QRect cell = grid.visualRect(grid.model()->index(row, col));
         return image.pixelColor(cell.right() - 4, cell.center().y());
     };
-    QCOMPARE(sample(1, 1), sample(2, 2));
+    // Cell (1, 1) is the current cell and shows its highlight: compare others.
+    QCOMPARE(sample(2, 1), sample(2, 2));
     QCOMPARE(sample(1, 0), sample(0, 2));
-    QVERIFY(sample(1, 0) != sample(1, 1));
+    QVERIFY(sample(1, 0) != sample(2, 1));
+}
+
+// Whether anything but the background was drawn inside `rect`.
+bool hasInk(const QImage &image, const QRect &rect, const QColor &background)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixelColor(x, y) != background)
+                return true;
+    return false;
+}
+
+void TestStringGrid::dataCellsAreDrawnAfterFixedCells_data()
+{
+    QTest::addColumn<int>("fixedRows");
+    QTest::addColumn<int>("fixedCols");
+    QTest::newRow("header row and header column") << 1 << 1;
+    QTest::newRow("header row only, as in the link dialog") << 1 << 0;
+}
+
+// Painting a fixed cell must not keep the cells painted after it off the screen.
+void TestStringGrid::dataCellsAreDrawnAfterFixedCells()
+{
+    QFETCH(int, fixedRows);
+    QFETCH(int, fixedCols);
+    StringGrid grid;
+    grid.setFixedRows(fixedRows);
+    grid.setFixedCols(fixedCols);
+    fillNamed(grid, 4, 3);
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QImage image = grid.viewport()->grab().toImage();
+    const QColor background = grid.palette().color(QPalette::Base);
+    for (int row = fixedRows; row < grid.rowCount(); ++row) {
+        for (int col = fixedCols; col < grid.colCount(); ++col) {
+            if (row == grid.row() && col == grid.col())
+                continue;   // the current cell shows its highlight anyway
+            const QRect cell = grid.visualRect(grid.model()->index(row, col)).adjusted(1, 1, -1, -1);
+            QVERIFY2(hasInk(image, cell, background),
+                     qPrintable(QStringLiteral("cell %1,%2 is blank").arg(col).arg(row)));
+        }
+    }
 }
 
 QTEST_MAIN(TestStringGrid)

@@ -72,6 +72,10 @@ private slots:
     void fileWriteCreatesFileAndFolder();
     void eachWriteReadsTheFileAfresh();
     void eraseOnMissingFileCreatesNothing();
+    void seedFillsTheFileAWriteCreates();
+    void seedLeavesAnExistingFileAlone();
+    void seedCreatesNoFileForAWriteThatChangesNothing();
+    void latestLivingSeedIsUsed();
     void unwritablePathReportsFailure_data();
     void unwritablePathReportsFailure();
     void twoWritersKeepEachOthersKeys();
@@ -125,6 +129,10 @@ void TestProfileFile::readsLineBreaksAndBytes_data()
     QTest::newRow("no break after the last line") << QByteArray("[S]\r\nK=v") << "v";
     QTest::newRow("UTF-8 text") << QByteArray("[S]\nK=caf\xc3\xa9\n") << QString::fromUtf8("caf\xc3\xa9");
     QTest::newRow("Latin-1 byte") << QByteArray("[S]\nK=caf\xe9\n") << QString::fromLatin1("caf\xe9");
+    QTest::newRow("Windows-1252 euro sign and curly quotes")
+        << QByteArray("[S]\nK=\x93\x80 5\x94\n") << QStringLiteral(u"\u201C\u20AC 5\u201D");
+    QTest::newRow("Windows-1252 undefined byte kept") << QByteArray("[S]\nK=a\x81\n")
+                                                      << QStringLiteral(u"a\u0081");
     QTest::newRow("value of 10,000 characters") << QByteArray("[S]\nK=" + QByteArray(10000, 'x'))
                                                 << QString(10000, QLatin1Char('x'));
 }
@@ -288,6 +296,58 @@ void TestProfileFile::eraseOnMissingFileCreatesNothing()
     ProfileFile file(path);
     QVERIFY(file.eraseSection("History"));
     QVERIFY(!QFile::exists(path));
+}
+
+namespace {
+
+ProfileSeed::Fill seedWriting(const QString &value)
+{
+    return [value](ProfileText &text) { return text.setValue("Windows", "WinState", value); };
+}
+
+} // namespace
+
+void TestProfileFile::seedFillsTheFileAWriteCreates()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KIVO.INI");
+    const ProfileSeed seed(path, seedWriting("0"));
+    QVERIFY(ProfileFile(path).setValue("History", "H0", "a.htm"));
+    QCOMPARE(readBytes(path), QByteArray("[Windows]\r\nWinState=0\r\n[History]\r\nH0=a.htm\r\n"));
+}
+
+void TestProfileFile::seedLeavesAnExistingFileAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KIVO.INI");
+    writeBytes(path, "[Editor]\r\nWordWrap=1\r\n");
+    const ProfileSeed seed(path, seedWriting("0"));
+    QVERIFY(ProfileFile(path).setValue("History", "H0", "a.htm"));
+    QCOMPARE(readBytes(path), QByteArray("[Editor]\r\nWordWrap=1\r\n[History]\r\nH0=a.htm\r\n"));
+}
+
+void TestProfileFile::seedCreatesNoFileForAWriteThatChangesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KIVO.INI");
+    const ProfileSeed seed(path, seedWriting("0"));
+    QVERIFY(ProfileFile(path).eraseSection("History"));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestProfileFile::latestLivingSeedIsUsed()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KIVO.INI");
+    const ProfileSeed older(path, seedWriting("1"));
+    {
+        const ProfileSeed newer(dir.path() + "/./KIVO.INI", seedWriting("2"));
+        QVERIFY(ProfileFile(path).setValue("History", "H0", "a.htm"));
+        QCOMPARE(ProfileFile(path).value("Windows", "WinState"), std::optional<QString>("2"));
+    }
+    QVERIFY(QFile::remove(path));
+    QVERIFY(ProfileFile(path).setValue("History", "H0", "a.htm"));
+    QCOMPARE(ProfileFile(path).value("Windows", "WinState"), std::optional<QString>("1"));
 }
 
 void TestProfileFile::unwritablePathReportsFailure_data()

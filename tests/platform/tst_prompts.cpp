@@ -1,11 +1,16 @@
 #include "FileFilter.h"
+#include "FontColorDialog.h"
 #include "ProgramFolder.h"
 #include "QtPrompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,11 +32,30 @@ private slots:
         qunsetenv("KIVO_HOME");
     }
 
-    void programFolderIsTheWritableExecutableFolder()
+    // Tests run from the build tree, which is writable: a writable folder
+    // alone must not hold the settings, or cleaning the build deletes them.
+    void writableExecutableFolderWithoutSettingsIsNotUsed()
     {
+        QTemporaryDir config;
         qunsetenv("KIVO_HOME");
-        // Tests run from the build tree, which is writable.
-        QCOMPARE(programFolder(), QCoreApplication::applicationDirPath());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + "/KIVO.INI"));
+        QCOMPARE(programFolder(), QDir(config.path()).absolutePath() + "/kivopro");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    void programFolderIsThePortableExecutableFolder()
+    {
+        QTemporaryDir config;
+        QTemporaryDir install;
+        qunsetenv("KIVO_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QCOMPARE(programFolderFor(install.path()), QDir(config.path()).absolutePath() + "/kivopro");
+        QFile portable(install.filePath("KIVO.INI"));
+        QVERIFY(portable.open(QIODevice::WriteOnly));
+        portable.close();
+        QCOMPARE(programFolderFor(install.path()), install.path());
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void makeProgramFolderCreatesIt()
@@ -121,6 +145,94 @@ private slots:
                                            QStringLiteral("Save changes to HTML file?"), Buttons(buttons));
         QCOMPARE(int(got), answer);
         QCOMPARE(shownText, QStringLiteral("Save changes to HTML file?"));
+    }
+
+    void fontDialogStartsFromTheFontsOwnStyle_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QFont boldItalic(QStringLiteral("DejaVu Sans Mono"), 12, QFont::Bold, true);
+        QTest::newRow("upright monospaced") << QFont(QStringLiteral("DejaVu Sans Mono"), 11);
+        QTest::newRow("upright serif") << QFont(QStringLiteral("DejaVu Serif"), 11);
+        QTest::newRow("bold italic") << boldItalic;
+    }
+    void fontDialogStartsFromTheFontsOwnStyle()
+    {
+        QFETCH(QFont, font);
+        const FontColorDialog dialog(FontChoice{font, Qt::black});
+        const QFont shown = dialog.choice().font;
+        QCOMPARE(shown.family(), font.family());
+        QCOMPARE(shown.pointSize(), font.pointSize());
+        QCOMPARE(shown.italic(), font.italic());
+        QCOMPARE(shown.bold(), font.bold());
+        QVERIFY2(!shown.styleName().contains(QStringLiteral("Condensed")), qPrintable(shown.styleName()));
+    }
+
+    void fontDialogOffersTheColour_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK returns the font and the colour chosen") << true;
+        QTest::newRow("Cancel returns nothing and keeps the colour") << false;
+    }
+    void fontDialogOffersTheColour()
+    {
+        QFETCH(bool, accept);
+        const QFont start(QStringLiteral("DejaVu Sans Mono"), 11);
+        const QColor startColor(0x80, 0x00, 0x20);
+        const QColor picked(0x12, 0x34, 0x56);
+        std::optional<QFont> shownFont;
+        QColor shownSwatch;
+        bool colourPicked = false;
+        QTimer closer;
+        closer.setInterval(10);
+        connect(&closer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (auto *colours = qobject_cast<QColorDialog *>(modal)) {
+                colours->setCurrentColor(picked);
+                colours->accept();
+                colourPicked = true;
+                return;
+            }
+            // The font dialog must hold a colour button; Qt's own has none.
+            auto *fonts = qobject_cast<QFontDialog *>(modal) ? nullptr : modal->findChild<QFontDialog *>();
+            auto *colourButton = modal->findChild<QPushButton *>(QStringLiteral("BT_FontColor"));
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (!fonts || !colourButton || !dialog) {
+                modal->close();
+                return;
+            }
+            if (shownFont && colourPicked) {
+                accept ? dialog->accept() : dialog->reject();
+                return;
+            }
+            if (!shownFont) {
+                shownFont = fonts->currentFont();
+                shownSwatch = colourButton->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+                fonts->setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 15));
+                QMetaObject::invokeMethod(colourButton, &QAbstractButton::click, Qt::QueuedConnection);
+            }
+        });
+        closer.start();
+        QTimer::singleShot(10000, [] {
+            while (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        QtPrompts qtPrompts;
+        Prompts &prompts = qtPrompts;
+        QColor colour = startColor;
+        const std::optional<QFont> chosen = prompts.chooseFont(start, &colour);
+        QVERIFY(shownFont.has_value());
+        QCOMPARE(shownFont->family(), start.family());
+        QCOMPARE(shownFont->pointSize(), start.pointSize());
+        QCOMPARE(shownSwatch, startColor);
+        QVERIFY(colourPicked);
+        QCOMPARE(chosen.has_value(), accept);
+        if (accept) {
+            QCOMPARE(chosen->family(), QStringLiteral("DejaVu Serif"));
+            QCOMPARE(chosen->pointSize(), 15);
+        }
+        QCOMPARE(colour, accept ? picked : startColor);
     }
 };
 

@@ -157,6 +157,9 @@ private slots:
         QTest::newRow("BOM left out of the text")
             << makeFormat(Encoding::Utf8, LineBreak::CrLf, true) << QByteArray("\xEF\xBB\xBF" "a\r\n")
             << QStringLiteral("a\r\n");
+        QTest::newRow("only the first of two BOMs is the mark")
+            << makeFormat(Encoding::Utf8, LineBreak::CrLf, true) << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a")
+            << QStringLiteral(u"\uFEFFa");
         QTest::newRow("Windows-1252 accent, euro and quotes")
             << makeFormat(Encoding::Windows1252, LineBreak::CrLf) << QByteArray("caf\xE9 \x80 \x93x\x94\r\n")
             << QStringLiteral(u"café € “x”\r\n");
@@ -210,6 +213,40 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QCOMPARE(format.encode(text), bytes);
+    }
+
+    void encodeParagraphs_data()
+    {
+        QTest::addColumn<TextFileFormat>("format");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        const QChar separator = QChar::ParagraphSeparator;
+        const QString threeLines = QStringLiteral("a") + separator + QStringLiteral("bc") + separator;
+        QTest::newRow("block separators into CR LF")
+            << makeFormat(Encoding::Utf8, LineBreak::CrLf) << threeLines << QByteArray("a\r\nbc\r\n");
+        QTest::newRow("block separators into LF")
+            << makeFormat(Encoding::Utf8, LineBreak::Lf) << threeLines << QByteArray("a\nbc\n");
+        QTest::newRow("block separators into lone CR")
+            << makeFormat(Encoding::Utf8, LineBreak::Cr) << threeLines << QByteArray("a\rbc\r");
+        QTest::newRow("text without a separator")
+            << makeFormat(Encoding::Utf8, LineBreak::CrLf) << QStringLiteral(u"é") << QByteArray("\xC3\xA9");
+        QTest::newRow("BOM first, a second BOM kept as text")
+            << makeFormat(Encoding::Utf8, LineBreak::CrLf, true) << QStringLiteral(u"\uFEFFa") + separator
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n");
+        QTest::newRow("Windows-1252 with a reference")
+            << makeFormat(Encoding::Windows1252, LineBreak::Lf) << QStringLiteral(u"→") + separator + QStringLiteral(u"é")
+            << QByteArray("&#8594;\n\xE9");
+        QTest::newRow("200,000 short lines")
+            << makeFormat(Encoding::Utf8, LineBreak::CrLf)
+            << (QStringLiteral("<br>") + separator).repeated(200'000)
+            << QByteArray("<br>\r\n").repeated(200'000);
+    }
+    void encodeParagraphs()
+    {
+        QFETCH(TextFileFormat, format);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(format.encodeParagraphs(text), bytes);
     }
 
     void windows1252Characters_data()

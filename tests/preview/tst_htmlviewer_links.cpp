@@ -60,6 +60,12 @@ void TestHtmlViewerLinks::expandLinkTarget_data()
         << "images/bg.gif" << "" << "/home/u/web" << "/home/u/web/images/bg.gif";
     QTest::newRow("text folder with a trailing slash")
         << " b.htm " << "" << "/home/u/web/" << "/home/u/web/b.htm";
+    QTest::newRow("POSIX path holding a bar keeps its case and slashes")
+        << "Sub/Notes|v2.txt" << "/home/u/web/a.htm" << "" << "/home/u/web/Sub/Notes|v2.txt";
+    QTest::newRow("file URL of a POSIX path holding a bar")
+        << "file:///home/u/A|B.txt" << "/home/u/web/a.htm" << "" << "/home/u/A|B.txt";
+    QTest::newRow("POSIX document whose name holds a bar")
+        << "Sub/B.txt" << "/home/u/x|y.htm" << "" << "/home/u/Sub/B.txt";
     QTest::newRow("remote address in a POSIX document is taken for a file")
         << "http://example.com/a.htm" << "/home/u/web/a.htm" << ""
         << "/home/u/web/http://example.com/a.htm";

@@ -324,13 +324,13 @@ private slots:
         QCOMPARE(QDir::current().canonicalPath(), expected);
     }
 
-    void aFolderThatCannotBeEnteredStopsThePreview_data()
+    void aFolderThatCannotBeEnteredIsReported_data()
     {
         QTest::addColumn<bool>("folderExists");
         QTest::newRow("folder entered: reloads, the viewer takes the focus") << true;
-        QTest::newRow("folder gone: error, nothing reloads, the focus stays") << false;
+        QTest::newRow("folder gone: error, the text reloads, the focus stays") << false;
     }
-    void aFolderThatCannotBeEnteredStopsThePreview()
+    void aFolderThatCannotBeEnteredIsReported()
     {
         QFETCH(bool, folderExists);
         const QString folder = home.filePath(folderExists ? QStringLiteral("here") : QStringLiteral("gone"));
@@ -347,8 +347,9 @@ private slots:
 
         showPreview();
 
-        QCOMPARE(loadsStarted(processing), folderExists ? 1 : 0);
-        QCOMPARE(w->text->ModifyFlag(), !folderExists);
+        QCOMPARE(loadsStarted(processing), 1);
+        QVERIFY(!w->text->ModifyFlag());
+        QVERIFY(w->shows(QStringLiteral("text")));
         QCOMPARE(elsewhere->hasFocus(), !folderExists);
         QCOMPARE(w->view->hasFocus(), folderExists);
         if (folderExists) {
@@ -358,6 +359,31 @@ private slots:
             QCOMPARE(prompts->messages.first().kind, MessageKind::Error);
             QCOMPARE(prompts->messages.first().text, QStringLiteral("I/O error: cannot enter ") + folder);
         }
+    }
+
+    // Document B opened after A, its folder deleted before the preview: the
+    // preview reports the folder and shows B, never A again, and B's
+    // relative picture is not taken from A's folder.
+    void deletedFolderShowsTheOpenedDocumentNotThePreviousOne()
+    {
+        const QString a = writeFile(QStringLiteral("x/a.htm"),
+                                    QStringLiteral("<HTML><BODY>DOC-A</BODY></HTML>"));
+        const QString b = writeFile(QStringLiteral("y/b.htm"),
+                                    QStringLiteral("<HTML><BODY>DOC-B <IMG ID=\"pic\" SRC=\"pic.png\"></BODY></HTML>"));
+        test::writePicture(home.filePath(QStringLiteral("x/pic.png")), 16);
+        QCOMPARE(w->files->OpenDocument(a), FileCommands::OpenResult::Opened);
+        showPreview();
+        QVERIFY(w->shows(QStringLiteral("DOC-A")));
+        QCOMPARE(w->files->OpenDocument(b), FileCommands::OpenResult::Opened);
+        QVERIFY(QDir(home.filePath(QStringLiteral("y"))).removeRecursively());
+
+        showPreview();
+
+        QCOMPARE(prompts->messageTexts(),
+                 QStringList{QStringLiteral("I/O error: cannot enter ") + home.filePath(QStringLiteral("y"))});
+        QVERIFY(w->shows(QStringLiteral("DOC-B")));
+        QVERIFY(!w->shows(QStringLiteral("DOC-A")));
+        QCOMPARE(w->view->evaluateScript(QStringLiteral("document.getElementById('pic').naturalWidth")).toInt(), 0);
     }
 
     void eachTabSetsItsButtons_data()
@@ -468,7 +494,7 @@ private slots:
         w->text->setText(QStringLiteral("<P>HOME-TEXT</P>"));
         showPreview();
         w->MNU_ShowImage->setChecked(showImages);
-        bool imagesDuringLoad = true;
+        bool imagesDuringLoad = !showImages;
         int cacheDuringLoad = -1;
         QObject watcher;   // ends the connection with this test
         connect(w->view, &HtmlViewer::OnProcessing, &watcher, [&](bool on) {
@@ -482,7 +508,8 @@ private slots:
         w->popupItem("pop_refresh")->trigger();
 
         QCOMPARE(loadsStarted(processing), 1);
-        QVERIFY(!imagesDuringLoad);
+        // Pictures stay as the tick says, so that the place survives.
+        QCOMPARE(imagesDuringLoad, showImages);
         QCOMPARE(cacheDuringLoad, 0);
         QCOMPARE(w->view->ViewImages(), showImages);
         QCOMPARE(w->view->ImageCacheCount(), 5);
@@ -610,6 +637,30 @@ private slots:
         QFETCH(QString, status);
         emit w->view->OnHotSpotCovered(src);
         QCOMPARE(w->status, status);
+    }
+
+    // Whenever the viewer starts on another page (Home, Prev, Next, a link
+    // followed, the edited text shown again) the link under the mouse is gone
+    // with the page it was on, whether or not the viewer says so.
+    void statusTextForgetsTheLinkWhenThePageChanges_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a link target goes") << QStringLiteral("b.htm") << QStringLiteral("   ");
+        QTest::newRow("no link shown: the status stays") << QString() << QStringLiteral("Line 2/5   ");
+    }
+    void statusTextForgetsTheLinkWhenThePageChanges()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        if (!before.isEmpty())
+            emit w->view->OnHotSpotCovered(before);
+        else
+            w->status = QStringLiteral("Line 2/5   ");
+        emit w->view->OnProcessing(true);
+        QCOMPARE(w->status, after);
+        emit w->view->OnProcessing(false);
+        QCOMPARE(w->status, after);
     }
 
     void hoveringALinkShowsItsTarget()
@@ -763,6 +814,96 @@ private slots:
         // loop would have let the closer run already.
         QVERIFY(!opened);
         QTRY_VERIFY_WITH_TIMEOUT(opened, 10000);
+    }
+
+    // --- Nothing of ours inside the viewer's waits ----------------------------
+
+    // A form submitted just before a load starts: its dialog waits for the
+    // load to end instead of nesting its modal loop inside the load's wait,
+    // where the tab set would stay disabled until the dialog closed.
+    void theResultsDialogOpensAfterALoadThatStartedFirst()
+    {
+        w->text->setText(QStringLiteral("<P>FIRST</P>"));
+        showPreview();
+        w->TabSet1->setCurrentIndex(0);
+        w->text->setText(QStringLiteral("<P>SECOND</P>"));
+        bool opened = false, loadingWhenOpened = true, tabSetEnabledWhenOpened = false;
+        QTimer closer;
+        closer.setInterval(5);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto *dialog = qobject_cast<TSubmitForm *>(QApplication::activeModalWidget())) {
+                closer.stop();
+                opened = true;
+                loadingWhenOpened = w->view->isLoading();
+                tabSetEnabledWhenOpened = w->TabSet1->isEnabled();
+                dialog->BT_Close->click();
+            }
+        });
+        closer.start();
+
+        emit w->view->OnFormSubmit(QStringLiteral("x.cgi"), QStringLiteral("GET"), {});
+        w->TabSet1->setCurrentIndex(1);   // reloads: the edit is waiting
+
+        QVERIFY(!opened);
+        QTRY_VERIFY_WITH_TIMEOUT(opened, 10000);
+        QVERIFY(!loadingWhenOpened);
+        QVERIFY(tabSetEnabledWhenOpened);
+        QVERIFY(w->shows(QStringLiteral("SECOND")));
+    }
+
+    // An update asked for while a load runs (here from a timer that fires
+    // inside the load's wait, with a fresh edit) comes after that load: the
+    // edit is shown, and the flag that asked for it is cleared only then.
+    void anUpdateAskedForDuringALoadShowsTheEdit()
+    {
+        w->text->setText(QStringLiteral("<P>FIRST</P>"));
+        showPreview();
+        w->TabSet1->setCurrentIndex(0);
+        w->text->setText(QStringLiteral("<P>SECOND</P>"));
+        QObject watcher;   // ends the connection with this test
+        bool armed = true;
+        connect(w->view, &HtmlViewer::OnProcessing, &watcher, [&](bool on) {
+            if (!on || !armed)
+                return;
+            armed = false;
+            QTimer::singleShot(0, &watcher, [&] {
+                w->text->setText(QStringLiteral("<P>THIRD</P>"));
+                w->preview->UpdatePreview(PreviewController::Requester::TabSet1);
+            });
+        });
+
+        w->TabSet1->setCurrentIndex(1);
+
+        QVERIFY(!armed);
+        QTRY_VERIFY_WITH_TIMEOUT(w->shows(QStringLiteral("THIRD")), 10000);
+        QTRY_VERIFY(!w->view->isLoading());
+        QVERIFY(!w->text->ModifyFlag());
+        QVERIFY(!w->files->DocumentReloaded);
+    }
+
+    // Home re-reads the pictures but keeps the place, as an edit does: the
+    // page keeps the height its unsized pictures give it while it reloads.
+    void homeKeepsThePlaceBelowUnsizedPictures()
+    {
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("web"))));
+        for (int i = 0; i < 30; ++i)
+            test::writePicture(home.filePath(QStringLiteral("web/p%1.png").arg(i)), 300);
+        QStringList page{QStringLiteral("<HTML><BODY>")};
+        for (int i = 0; i < 30; ++i)
+            page << QStringLiteral("<P><IMG SRC=\"p%1.png\"></P>").arg(i);
+        page << QStringLiteral("</BODY></HTML>");
+        w->text->setText(page.join(QStringLiteral("\r\n")));
+        w->files->CurrentFile = home.filePath(QStringLiteral("web/doc.htm"));
+        showPreview();
+        w->view->setViewPosition(5000);
+        QCOMPARE(w->view->ViewPosition(), 5000);
+        QSignalSpy processing(w->view, &HtmlViewer::OnProcessing);
+
+        w->button("BT_Refresh")->click();
+
+        QCOMPARE(loadsStarted(processing), 1);
+        QCOMPARE(w->view->ViewPosition(), 5000);
+        QVERIFY(w->view->ViewImages());
     }
 
     // --- Edit, copy, pictures, fonts ------------------------------------------

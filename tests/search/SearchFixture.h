@@ -40,8 +40,10 @@ struct SearchFixture {
                                 viewerSearches.append({text, matchCase});
                                 return viewerFinds;
                             }};
-    QAction findItem{SearchCommands::FindCaption};
+    QAction findItem{QStringLiteral("&Find")};
     QAction findNextItem{QStringLiteral("Find &Next")};
+
+    SearchFixture() { commands.setFindItem(&findItem); }
 
     bool show(const QString &text)
     {

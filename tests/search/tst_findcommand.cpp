@@ -255,6 +255,32 @@ private slots:
         QVERIFY(shown);
     }
 
+    // The item itself tells "&Find" from "Find &Next", not its caption.
+    void theFindItemOpensTheDialogWhateverItsCaption_data()
+    {
+        QTest::addColumn<bool>("viaFindItem");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("dialogShown");
+        QTest::newRow("the find item, captioned otherwise") << true << QStringLiteral("Find...") << true;
+        QTest::newRow("another item captioned &Find") << false << QStringLiteral("&Find") << false;
+    }
+    void theFindItemOpensTheDialogWhateverItsCaption()
+    {
+        QFETCH(bool, viaFindItem);
+        QFETCH(QString, caption);
+        QFETCH(bool, dialogShown);
+        QVERIFY(f->show(QStringLiteral("one word")));
+        f->dialog.CB_Find->setEditText(QStringLiteral("word"));
+        QAction &item = viaFindItem ? f->findItem : f->findNextItem;
+        item.setText(caption);
+        const bool shown = runWithDialog(fillAndClick({QStringLiteral("word"), false, true, {}},
+                                                      &TFM_Replace::BT_OK),
+                                         [&] { f->commands.MNU_FindClick(&item); });
+        QCOMPARE(shown, dialogShown);
+        QCOMPARE(f->control.SelectionStart(), 4);
+        QCOMPARE(f->control.SelectionLength(), 4);
+    }
+
     // With the preview active the search goes to the viewer with the text and
     // the case flag; the source's selection stays, and a hit still scrolls
     // the text control's caret line to the top.

@@ -67,10 +67,14 @@ std::optional<QColor> ScriptedPrompts::chooseColor(const QColor &)
     return take(colorAnswers, unexpected, QStringLiteral("colour dialog"));
 }
 
-std::optional<QFont> ScriptedPrompts::chooseFont(const QFont &initial, QColor *)
+std::optional<FontChoice> ScriptedPrompts::chooseFont(const FontChoice &initial)
 {
-    fontDialogs.append(initial);
-    return take(fontAnswers, unexpected, QStringLiteral("font dialog"));
+    fontDialogs.append(initial.font);
+    fontDialogColors.append(initial.color);
+    const std::optional<QFont> font = take(fontAnswers, unexpected, QStringLiteral("font dialog"));
+    if (!font)
+        return std::nullopt;
+    return FontChoice{*font, fontColorAnswers.isEmpty() ? initial.color : fontColorAnswers.dequeue()};
 }
 
 std::optional<PrintChoice> ScriptedPrompts::choosePrinter(QPrinter &printer, bool)

@@ -31,6 +31,9 @@ public:
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
     QQueue<std::optional<QFont>> fontAnswers;
+    // The colour chosen with each font answered; with none queued the
+    // colour the dialog started from is kept.
+    QQueue<QColor> fontColorAnswers;
     QQueue<std::optional<PrintChoice>> printAnswers;
 
     // What was asked, in order.
@@ -45,6 +48,7 @@ public:
     QString printToPdf;
     // What each font dialog started from.
     QList<QFont> fontDialogs;
+    QList<QColor> fontDialogColors;
 
     QStringList messageTexts() const;
 
@@ -54,7 +58,8 @@ public:
     std::optional<QString> inputText(const QString &caption, const QString &label,
                                      const QString &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
-    std::optional<QFont> chooseFont(const QFont &initial, QColor *color) override;
+    using Prompts::chooseFont;
+    std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     std::optional<PrintChoice> choosePrinter(QPrinter &printer, bool selectionAvailable) override;
 };
 

@@ -3,12 +3,40 @@
 #include "LocalOnlyInterceptor.h"
 #include "ViewerScheme.h"
 
+#include <QRandomGenerator>
+#include <QUrlQuery>
+
 namespace kivo::engine {
+
+namespace {
+
+QString newReportKey()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
+
+} // namespace
+
+// A new key for every load: a report of the document shown before is refused too.
+QString NavigationPolicy::expectOwnLoad()
+{
+    m_ownLoadExpected = true;
+    m_reportKey = newReportKey();
+    return m_reportKey;
+}
+
+bool NavigationPolicy::isOwnReport(const QUrl &url) const
+{
+    return !m_reportKey.isEmpty()
+        && QUrlQuery(url).queryItemValue(QStringLiteral("key"), QUrl::FullyDecoded) == m_reportKey;
+}
 
 NavigationDecision NavigationPolicy::decide(const QUrl &url, Type type, bool isMainFrame)
 {
     if (isViewerUrl(url, formHost) || isViewerUrl(url, linkHost))
-        return NavigationDecision::ReadReport;
+        return isOwnReport(url) ? NavigationDecision::ReadReport : NavigationDecision::Refuse;
     if (type == QWebEngineNavigationRequest::LinkClickedNavigation)
         return NavigationDecision::FollowLink;
     return acceptsFrameLoad(url, type, isMainFrame) ? NavigationDecision::Accept

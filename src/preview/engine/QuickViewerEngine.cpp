@@ -19,6 +19,7 @@ namespace kivo::engine {
 namespace {
 
 const QString defaultStyleScriptName = QStringLiteral("kivo-default-style");
+const QString reportingScriptName = QStringLiteral("kivo-reporting");
 
 } // namespace
 
@@ -61,6 +62,7 @@ void QuickViewerEngine::connectView()
         const QUrl target = url.isEmpty() ? QUrl() : toFileUrl(url);
         post([this, target] { m_host.engineLinkHovered(target); });
     });
+    connect(m_view, &QuickWebView::pageProcessEnded, this, &QuickViewerEngine::onPageProcessEnded);
     connect(m_view, &QuickWebView::contextMenuRequested, this, [this](const QPoint &pos) {
         post([this, pos] { m_host.engineContextMenu(pos); });
     });
@@ -71,19 +73,19 @@ QWidget *QuickViewerEngine::widget()
     return m_view->container();
 }
 
-void QuickViewerEngine::showHtml(const QString &html, const QUrl &baseFolder)
+void QuickViewerEngine::showHtml(const QString &html, const QUrl &baseFolder, int load)
 {
     const QByteArray utf8 = html.toUtf8();
     if (!fitsInDataUrl(utf8)) {
-        serveDocument(utf8, baseFolder);
+        serveDocument(utf8, baseFolder, load);
         return;
     }
     forgetServedDocument();
-    startLoad({true, html, baseFolder});
+    startLoad({true, html, baseFolder}, load);
     m_view->loadHtml(html, baseFolder);
 }
 
-void QuickViewerEngine::serveDocument(const QByteArray &html, const QUrl &baseFolder)
+void QuickViewerEngine::serveDocument(const QByteArray &html, const QUrl &baseFolder, int load)
 {
     static int serial = 0;
     forgetServedDocument();
@@ -91,7 +93,7 @@ void QuickViewerEngine::serveDocument(const QByteArray &html, const QUrl &baseFo
     url.setQuery(QStringLiteral("document=%1").arg(++serial));
     m_shared.schemeHandler().setDocument(url, html);
     m_servedDocument = url;
-    startLoad({false, {}, url});
+    startLoad({false, {}, url}, load);
     m_view->load(url);
 }
 
@@ -103,20 +105,23 @@ void QuickViewerEngine::forgetServedDocument()
     m_servedDocument.clear();
 }
 
-void QuickViewerEngine::showUrl(const QUrl &url)
+void QuickViewerEngine::showUrl(const QUrl &url, int load)
 {
     forgetServedDocument();
-    startLoad({false, {}, url});
+    startLoad({false, {}, url}, load);
     m_view->load(url);
 }
 
-void QuickViewerEngine::startLoad(const ShownDocument &document)
+void QuickViewerEngine::startLoad(const ShownDocument &document, int load)
 {
     m_shown = document;
     m_loadPending = true;
+    m_pendingLoad = load;
     m_ownLoadAccepted = false;
     m_pendingFinishUrl = document.url.adjusted(QUrl::RemoveFragment);
-    m_policy.expectOwnLoad();
+    const QString key = m_policy.expectOwnLoad();
+    m_view->setUserScript(
+        userScript(reportingScriptName, reportingScript(key), QWebEngineScript::DocumentCreation));
 }
 
 void QuickViewerEngine::onLoadingChanged(const QWebEngineLoadingInfo &info)
@@ -129,7 +134,33 @@ void QuickViewerEngine::onLoadingChanged(const QWebEngineLoadingInfo &info)
         return;
     m_loadPending = false;
     const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-    post([this, ok] { m_host.engineLoadFinished(ok); });
+    post([this, ok, load = m_pendingLoad] { m_host.engineLoadFinished(load, ok); });
+}
+
+void QuickViewerEngine::onPageProcessEnded(int status, int exitCode)
+{
+    // The values of the view's RenderProcessTerminationStatus.
+    enum { Normal, Abnormal, Crashed, Killed };
+    QString reason;
+    switch (status) {
+    case Normal:
+        return;
+    case Crashed:
+        reason = QStringLiteral("its page process crashed (exit code %1)").arg(exitCode);
+        break;
+    case Killed:
+        reason = QStringLiteral("its page process was killed");
+        break;
+    default:
+        reason = QStringLiteral("its page process ended abnormally (exit code %1)").arg(exitCode);
+        break;
+    }
+    // The load waited for will never finish now.
+    if (m_loadPending) {
+        m_loadPending = false;
+        post([this, load = m_pendingLoad] { m_host.engineLoadFinished(load, false); });
+    }
+    post([this, reason] { m_host.engineStopped(reason); });
 }
 
 void QuickViewerEngine::onNavigationRequested(QWebEngineNavigationRequest *request)

@@ -26,8 +26,8 @@ public:
     ~QuickViewerEngine() override;
 
     QWidget *widget() override;
-    void showHtml(const QString &html, const QUrl &baseFolder) override;
-    void showUrl(const QUrl &url) override;
+    void showHtml(const QString &html, const QUrl &baseFolder, int load) override;
+    void showUrl(const QUrl &url, int load) override;
     void runScript(const QString &source, const std::function<void(const QVariant &)> &done) override;
     void plainText(const std::function<void(const QString &)> &done) override;
     void find(const QString &text, bool matchCase, const std::function<void(bool)> &done) override;
@@ -43,8 +43,9 @@ public:
 private:
     void applySettings();
     void connectView();
-    void startLoad(const ShownDocument &document);
-    void serveDocument(const QByteArray &html, const QUrl &baseFolder);
+    void startLoad(const ShownDocument &document, int load);
+    void serveDocument(const QByteArray &html, const QUrl &baseFolder, int load);
+    void onPageProcessEnded(int status, int exitCode);
     void forgetServedDocument();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onNavigationRequested(QWebEngineNavigationRequest *request);
@@ -64,6 +65,7 @@ private:
     bool m_loadPending = false;
     bool m_ownLoadAccepted = false;
     QUrl m_pendingFinishUrl;
+    int m_pendingLoad = 0;
     QUrl m_servedDocument;
 };
 

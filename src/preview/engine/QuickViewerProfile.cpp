@@ -3,11 +3,8 @@
 #include "LocalOnlyInterceptor.h"
 #include "LocalSchemeHandler.h"
 #include "ViewerScheme.h"
-#include "ViewerScripts.h"
 
 #include <QQuickWebEngineProfile>
-#include <QVariant>
-#include <QWebEngineScript>
 
 namespace kivo::engine {
 
@@ -20,12 +17,6 @@ QQuickWebEngineProfile *makeQuickViewerProfile(LocalSchemeHandler &schemeHandler
     profile->setPersistentCookiesPolicy(QQuickWebEngineProfile::NoPersistentCookies);
     profile->setUrlRequestInterceptor(&interceptor);
     profile->installUrlSchemeHandler(viewerScheme, &schemeHandler);
-    // The collection's class is QML's own; it is reached through its methods.
-    QObject *scripts = profile->property("userScripts").value<QObject *>();
-    QMetaObject::invokeMethod(scripts, "insert",
-                              Q_ARG(QWebEngineScript, userScript(QStringLiteral("kivo-reporting"),
-                                                                 reportingScript(),
-                                                                 QWebEngineScript::DocumentCreation)));
     return profile;
 }
 

@@ -9,7 +9,8 @@ class LocalOnlyInterceptor;
 class LocalSchemeHandler;
 
 // The profile every Quick viewer uses: off the record, no request leaves
-// the machine, our scheme served, our reporting script in every document.
+// the machine, our scheme served. Each view installs its own reporting
+// script for each load (QuickViewerEngine).
 QQuickWebEngineProfile *makeQuickViewerProfile(LocalSchemeHandler &schemeHandler,
                                                LocalOnlyInterceptor &interceptor, QObject *parent);
 

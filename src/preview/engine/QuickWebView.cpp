@@ -31,6 +31,7 @@ WebEngineView {
     signal scriptFinished(int serial, var value)
     signal newWindowAsked(url target, bool userInitiated)
     signal contextMenuAsked(point position)
+    signal pageProcessEnded(int status, int exitCode)
 
     function runScriptFor(serial, source, worldId) {
         runJavaScript(source, worldId, function (value) { scriptFinished(serial, value) })
@@ -38,6 +39,9 @@ WebEngineView {
 
     onNewWindowRequested: function (request) {
         newWindowAsked(request.requestedUrl, request.userInitiated)
+    }
+    onRenderProcessTerminated: function (terminationStatus, exitCode) {
+        pageProcessEnded(terminationStatus, exitCode)
     }
     onContextMenuRequested: function (request) {
         request.accepted = true
@@ -91,6 +95,7 @@ void QuickWebView::connectItem()
     connect(m_item, SIGNAL(navigationRequested(QWebEngineNavigationRequest*)), this,
             SIGNAL(navigationRequested(QWebEngineNavigationRequest*)));
     connect(m_item, SIGNAL(newWindowAsked(QUrl,bool)), this, SIGNAL(newWindowRequested(QUrl,bool)));
+    connect(m_item, SIGNAL(pageProcessEnded(int,int)), this, SIGNAL(pageProcessEnded(int,int)));
     connect(m_item, SIGNAL(contextMenuAsked(QPointF)), this, SLOT(onContextMenu(QPointF)));
     connect(m_item, SIGNAL(scriptFinished(int,QVariant)), this, SLOT(onScriptFinished(int,QVariant)));
 }

@@ -50,6 +50,8 @@ signals:
     // Delivered directly: the receiver accepts or rejects the request.
     void navigationRequested(QWebEngineNavigationRequest *request);
     void newWindowRequested(const QUrl &url, bool userInitiated);
+    // The page process ended; `status` is the view's RenderProcessTerminationStatus.
+    void pageProcessEnded(int status, int exitCode);
     // The context menu was asked for at `pos` in the view's coordinates.
     void contextMenuRequested(const QPoint &pos);
 

@@ -5,12 +5,24 @@
 
 namespace kivo::engine {
 
-QString reportingScript()
+namespace {
+
+QString scriptString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+} // namespace
+
+QString reportingScript(const QString &key)
 {
     return QStringLiteral(R"JS(
 (function () {
+    var key = %1;
     function report(host, data) {
-        location.href = 'kivo-viewer://' + host + '/?data=' + encodeURIComponent(JSON.stringify(data));
+        location.href = 'kivo-viewer://' + host + '/?key=' + encodeURIComponent(key)
+            + '&data=' + encodeURIComponent(JSON.stringify(data));
     }
 
     function fieldLines(form, submitter) {
@@ -60,18 +72,8 @@ QString reportingScript()
         report('link', { href: link.href });
     }, true);
 })();
-)JS");
+)JS").arg(scriptString(key));
 }
-
-namespace {
-
-QString scriptString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-} // namespace
 
 QString findScript(const QString &text, bool matchCase)
 {

@@ -13,7 +13,10 @@ namespace kivo::engine {
 // - a click on a link to a place in the same document is not carried out but
 //   reported through a kivo-viewer://link/ URL, because the engine asks
 //   nobody before such a jump.
-QString reportingScript();
+// Markup can navigate to such URLs too (a refresh, a frame); every report
+// carries `key`, which only this script knows, so that the page can tell
+// its own reports from forged ones.
+QString reportingScript(const QString &key);
 
 // Finds `text` after the selection (or from the top), without going round
 // past the end; selects the match and scrolls to it; true when found.
