@@ -1,6 +1,7 @@
 // The main window on a real X server under a window manager, as a desktop
 // shows it: the preview must not re-create or move the window, must paint,
-// and must leave the window's shortcuts working while it has the focus.
+// and must take the keys while it has the focus, leaving the window's
+// shortcuts working.
 #include "Dlgrepl.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QSurface>
 #include <QTabBar>
@@ -104,34 +106,77 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
+    // Real input through the X server, as a user's mouse and keyboard give
+    // it: the server sends it to the window that has its focus.
+    static void xInput(const QStringList &arguments)
+    {
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
+    }
+
+    // The centre of the page's element `id` on the screen.
+    QPoint elementOnScreen(const QString &id)
+    {
+        const QVariantList centre = viewer->evaluateScript(QStringLiteral(
+            "(function () { var r = document.getElementById('%1').getBoundingClientRect();"
+            " return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]; })()")
+                                                               .arg(id)).toList();
+        if (centre.size() != 2)
+            return {};
+        QWidget *engine = viewer;
+        while (engine->focusProxy())
+            engine = engine->focusProxy();
+        return engine->mapToGlobal(QPoint(centre.at(0).toInt(), centre.at(1).toInt()));
+    }
+
+    bool viewerHasTheWindowsFocus() const
+    {
+        QWidget *focus = window->focusWidget();
+        return focus && (focus == viewer || viewer->isAncestorOf(focus)) && viewer->hasFocus();
+    }
+
     void keysReachThePageAndTheWindowsShortcutsWorkFromIt()
     {
         showPreview();
         QTRY_COMPARE_WITH_TIMEOUT(screenColourAtCentre(viewer), QColor(Qt::red), 30000);
-        // Showing the preview gives the viewer the focus, while the main
-        // window keeps the focus of the X server: keys arrive there.
-        QTRY_VERIFY_WITH_TIMEOUT(viewer->hasFocus(), 20000);
-        QWindow *focusWindow = window->windowHandle();
-        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), focusWindow, 20000);
+        // Showing the preview gives the viewer the focus; the main window
+        // stays the active window.
+        QTRY_VERIFY_WITH_TIMEOUT(viewerHasTheWindowsFocus(), 20000);
         QCOMPARE(QApplication::activeWindow(), window.get());
 
-        // Typing reaches the page.
-        viewer->evaluateScript(QStringLiteral("document.getElementById('field').focus()"));
-        for (char key : {'a', 'b', 'c'})
-            QTest::keyClick(focusWindow, key);
+        // A click into the page's field and typing fill the field.
+        const QPoint field = elementOnScreen(QStringLiteral("field"));
+        QVERIFY(!field.isNull());
+        xInput({"mousemove", "--sync", QString::number(field.x()), QString::number(field.y())});
+        xInput({"click", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            viewer->evaluateScript(QStringLiteral("document.activeElement.id")).toString() == "field", 20000);
+        xInput({"type", "--delay", "30", "abc"});
         QTRY_COMPARE_WITH_TIMEOUT(
             viewer->evaluateScript(QStringLiteral("document.getElementById('field').value")).toString(),
             QStringLiteral("abc"), 20000);
+        QVERIFY(viewerHasTheWindowsFocus());
+        QCOMPARE(QApplication::activeWindow(), window.get());
 
-        // F3 finds the search text in the page.
+        // F3 finds the search text in the page: the viewer is the active control.
         viewer->evaluateScript(QStringLiteral("document.activeElement.blur(); getSelection().removeAllRanges()"));
         window->replaceDialog().CB_Find->setCurrentText(QStringLiteral("needle"));
-        QTest::keyClick(focusWindow, Qt::Key_F3);
+        xInput({"key", "F3"});
         QTRY_COMPARE_WITH_TIMEOUT(viewer->selectedText(), QStringLiteral("needle"), 20000);
 
-        // Ctrl+T goes back to the document.
-        QTest::keyClick(focusWindow, Qt::Key_T, Qt::ControlModifier);
+        // Ctrl+T goes back to the document, and typing reaches the text.
+        xInput({"key", "ctrl+t"});
         QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->currentIndex(), 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->HTML_WINDOW->hasFocus(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), window->windowHandle(), 20000);
+        window->HTML_WINDOW->moveCursor(QTextCursor::Start);
+        xInput({"type", "--delay", "30", "xy"});
+        QTRY_VERIFY_WITH_TIMEOUT(window->HTML_WINDOW->toPlainText().startsWith(QStringLiteral("xy")), 20000);
+
+        // Ctrl+T from the text shows the preview again, with the keys in the page.
+        xInput({"key", "ctrl+t"});
+        QTRY_COMPARE_WITH_TIMEOUT(window->TabSet1->currentIndex(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(viewerHasTheWindowsFocus(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow() != window->windowHandle(), 20000);
     }
 };
 

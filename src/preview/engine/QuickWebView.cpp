@@ -1,6 +1,6 @@
 #include "QuickWebView.h"
 
-#include "FocusBridge.h"
+#include "ContainerFocus.h"
 
 #include <QJSValue>
 #include <QQmlComponent>
@@ -65,7 +65,7 @@ QuickWebView::QuickWebView(QQmlEngine &qml, QQuickWebEngineProfile *profile, QWi
     m_window->setColor(Qt::white);
     // The container owns the window from now on.
     m_container = QWidget::createWindowContainer(m_window, parent);
-    new FocusBridge(m_container, m_window);
+    new ContainerFocus(m_container, m_window);
 
     QQmlComponent component(&qml);
     component.setData(viewQml, QUrl());
