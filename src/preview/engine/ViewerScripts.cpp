@@ -1,5 +1,7 @@
 #include "ViewerScripts.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -117,8 +119,45 @@ QString fixedFontRules(const DefaultStyle &style)
 {
     if (style.fixedFont.isEmpty())
         return {};
-    return QStringLiteral("pre, xmp, listing, plaintext, code, kbd, samp, tt, textarea"
+    return QStringLiteral(":where(pre, xmp, listing, plaintext, code, kbd, samp, tt, textarea)"
                           " { font-family: %1; }").arg(cssString(style.fixedFont));
+}
+
+// The <FONT SIZE> values that give each of the sizes 1 to 7: absolute
+// values out of range are taken as the nearest size, and a signed value
+// counts from size 3.
+QStringList fontSizeSelectors(int size)
+{
+    QStringList selectors;
+    const auto add = [&selectors](const QString &value) {
+        selectors.append(QStringLiteral(":where(font[size=\"%1\"])").arg(value));
+    };
+    for (int value = 0; value <= 9; ++value)
+        if (std::clamp(value, 1, 7) == size)
+            add(QString::number(value));
+    for (int step = 1; step <= 6; ++step) {
+        if (std::min(3 + step, 7) == size)
+            add(QStringLiteral("+%1").arg(step));
+        if (std::max(3 - step, 1) == size)
+            add(QStringLiteral("-%1").arg(step));
+    }
+    return selectors;
+}
+
+// <FONT SIZE> sizes are the CSS keyword sizes x-small to xxx-large, which
+// the engine measures from its own default size and not from the page's
+// root: they are set here as the keyword's share of the chosen size.
+QString fontSizeRules(const DefaultStyle &style)
+{
+    if (style.fontPixelSize <= 0)
+        return {};
+    static constexpr double keywordFactors[] = {3.0 / 4, 8.0 / 9, 1, 6.0 / 5, 3.0 / 2, 2, 3};
+    QString rules;
+    for (int size = 1; size <= 7; ++size)
+        rules += QStringLiteral(" %1 { font-size: %2px; }")
+                     .arg(fontSizeSelectors(size).join(QLatin1String(", ")))
+                     .arg(style.fontPixelSize * keywordFactors[size - 1], 0, 'f', 2);
+    return rules;
 }
 
 } // namespace
@@ -143,7 +182,7 @@ QString defaultStyleScript(const DefaultStyle &style)
     element.textContent = sheet;
 })(%1, %2, %3);
 )JS").arg(scriptString(rootDeclarations(style)), scriptString(quirksTableDeclarations(style)),
-          scriptString(fixedFontRules(style)));
+          scriptString(fixedFontRules(style) + fontSizeRules(style)));
 }
 
 QWebEngineScript userScript(const QString &name, const QString &source,

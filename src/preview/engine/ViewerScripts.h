@@ -32,7 +32,9 @@ struct DefaultStyle {
 
 // Sets the default text colour, font families and font size, through a
 // style sheet placed before the document's own, so that the document's
-// style sheets and attributes win.
+// style sheets and attributes win (its element rules carry no weight of
+// their own). <FONT SIZE> and the elements shown in the fixed font follow
+// the chosen size and fixed font, as with the engine's own font settings.
 QString defaultStyleScript(const DefaultStyle &style);
 
 // A script of ours, in our own world, for every frame.
