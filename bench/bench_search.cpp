@@ -37,6 +37,7 @@ public:
     Answer message(MessageKind, const QString &, Buttons) override { ++messages; return Answer::Ok; }
     std::optional<QString> openFile(FileDialogState &) override { return {}; }
     std::optional<QString> saveFile(FileDialogState &) override { return {}; }
+    std::optional<QString> chooseFolder(const QString &, const QString &) override { return {}; }
     std::optional<QString> inputText(const QString &, const QString &, const QString &) override { return {}; }
     std::optional<QColor> chooseColor(const QColor &) override { return {}; }
     std::optional<FontChoice> chooseFont(const FontChoice &) override { return {}; }
@@ -110,7 +111,8 @@ private slots:
         CountingPrompts prompts;
         TFM_Replace dialog;
         dialog.CB_Find->setEditText(Word);
-        SearchCommands search(control, prompts, dialog, [] { return false; }, {});
+        SearchCommands search(control, prompts, dialog,
+                              {.viewerIsActive = [] { return false; }, .findInViewer = {}});
         QBENCHMARK {
             control.setCaret(0);
             prompts.messages = 0;

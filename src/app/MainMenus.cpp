@@ -20,8 +20,29 @@
 
 namespace kivo {
 
+namespace {
+
+QMenu *addMenu(QMenuBar *bar, const QString &name, const QString &caption)
+{
+    QMenu *menu = bar->addMenu(caption);
+    menu->setObjectName(name);
+    return menu;
+}
+
+QMenu *makePopup(QWidget *parent, const char *name)
+{
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QLatin1String(name));
+    // "&Done" only closes the menu.
+    menu->addAction(QStringLiteral("&Done"))->setObjectName(QStringLiteral("Done"));
+    menu->addSeparator();
+    return menu;
+}
+
+} // namespace
+
 QAction *TFM_MainForm::addItem(QMenu *menu, const QString &name, const QString &caption,
-                               const QKeySequence &shortcut, std::function<void(QAction *)> handler)
+                               const QKeySequence &shortcut, ItemHandler handler)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
@@ -40,11 +61,27 @@ QAction *TFM_MainForm::addLaterItem(QMenu *menu, const QString &name, const QStr
     return action;
 }
 
+void TFM_MainForm::buildMenus()
+{
+    m_menus = new MenuBinding(this);
+    buildMenuBar();
+    buildPullDownMenus();
+    buildEditorPopup();
+}
+
 void TFM_MainForm::buildMenuBar()
 {
     QMenuBar *bar = menuBar();
-    fileMenu = bar->addMenu(QStringLiteral("&File"));
-    fileMenu->setObjectName(QStringLiteral("MNU_File"));
+    buildFileMenu(bar);
+    buildEditMenu(bar);
+    buildSearchMenu(bar);
+    buildOptionsMenu(bar);
+    buildHelpMenu(bar);
+}
+
+void TFM_MainForm::buildFileMenu(QMenuBar *bar)
+{
+    fileMenu = addMenu(bar, QStringLiteral("MNU_File"), QStringLiteral("&File"));
     addItem(fileMenu, QStringLiteral("MNU_New"), QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
             [this](QAction *) { m_files->BT_NEWClick(); });
     addItem(fileMenu, QStringLiteral("MNU_Open"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O),
@@ -66,9 +103,11 @@ void TFM_MainForm::buildMenuBar()
     fileMenu->addSeparator();
     addItem(fileMenu, QStringLiteral("MNU_Exit"), QStringLiteral("E&xit"), {},
             [this](QAction *) { BT_EXITClick(); });
+}
 
-    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("MNU_Edit"));
+void TFM_MainForm::buildEditMenu(QMenuBar *bar)
+{
+    QMenu *edit = addMenu(bar, QStringLiteral("MNU_Edit"), QStringLiteral("&Edit"));
     addItem(edit, QStringLiteral("Undo1"), QStringLiteral("&Undo Typing"), QKeySequence(Qt::ALT | Qt::Key_Backspace),
             [this](QAction *) { m_files->Undo1Click(); });
     addItem(edit, QStringLiteral("MNU_JumpLine"), QStringLiteral("&Jump to line"), QKeySequence(Qt::CTRL | Qt::Key_J),
@@ -90,20 +129,25 @@ void TFM_MainForm::buildMenuBar()
     addLaterItem(edit, QStringLiteral("MNU_UserTags"), QStringLiteral("User Tags"), QKeySequence(Qt::CTRL | Qt::Key_G));
     addItem(edit, QStringLiteral("MNU_Toggle"), QStringLiteral("Toggle Document/Preview"), QKeySequence(Qt::CTRL | Qt::Key_T),
             [this](QAction *) { m_preview->ToggleClick(); });
+}
 
-    QMenu *search = bar->addMenu(QStringLiteral("&Search"));
-    search->setObjectName(QStringLiteral("MNU_Search"));
+void TFM_MainForm::buildSearchMenu(QMenuBar *bar)
+{
+    QMenu *search = addMenu(bar, QStringLiteral("MNU_Search"), QStringLiteral("&Search"));
+    MNU_Find = addItem(search, QStringLiteral("MNU_Find"), QStringLiteral("&Find"),
+                       QKeySequence(Qt::CTRL | Qt::Key_F), nullptr);
+    QAction *findNext = addItem(search, QStringLiteral("MNU_FindNext"), QStringLiteral("Find &Next"),
+                                QKeySequence(Qt::Key_F3), nullptr);
     // A copy of either item in another menu runs the handler as the item itself.
-    for (QAction *item : {addItem(search, QStringLiteral("MNU_Find"), QStringLiteral("&Find"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_F), nullptr),
-                          addItem(search, QStringLiteral("MNU_FindNext"), QStringLiteral("Find &Next"),
-                                  QKeySequence(Qt::Key_F3), nullptr)})
+    for (QAction *item : {MNU_Find, findNext})
         m_menus->bind(item, [this, item](QAction *) { m_search->MNU_FindClick(item); });
     addItem(search, QStringLiteral("MNU_Replace"), QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R),
             [this](QAction *) { m_search->MNU_ReplaceClick(); });
+}
 
-    QMenu *options = bar->addMenu(QStringLiteral("&Options"));
-    options->setObjectName(QStringLiteral("MNU_Options"));
+void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)
+{
+    QMenu *options = addMenu(bar, QStringLiteral("MNU_Options"), QStringLiteral("&Options"));
     addLaterItem(options, QStringLiteral("MNU_SetDirBar"), QStringLiteral("Set &Directory Bar"));
     addItem(options, QStringLiteral("MNU_EditorFont"), QStringLiteral("&Editor Font"), {},
             [this](QAction *) { m_files->MNU_EditorFontClick(); });
@@ -111,59 +155,74 @@ void TFM_MainForm::buildMenuBar()
             [this](QAction *) { m_preview->ViewerFont1Click(); });
     addItem(options, QStringLiteral("ViewerFontFixed1"), QStringLiteral("Viewer Font (&Fixed)"), {},
             [this](QAction *) { m_preview->ViewerFontFixed1Click(); });
-    QAction *wrap = addItem(options, QStringLiteral("MNU_WordWrap"), QStringLiteral("&Word Wrap"), {},
-                            [this](QAction *) { MNU_WordWrapClick(); });
-    wrap->setCheckable(true);
-    QAction *autoBr = addItem(options, QStringLiteral("MNU_AutoBR"), QStringLiteral("&Auto Line Break"), {},
-                              [this](QAction *item) { item->setChecked(m_tags->MNU_AutoBRClick()); });
-    autoBr->setCheckable(true);
+    MNU_WordWrap = addItem(options, QStringLiteral("MNU_WordWrap"), QStringLiteral("&Word Wrap"), {},
+                           [this](QAction *) { MNU_WordWrapClick(); });
+    MNU_WordWrap->setCheckable(true);
+    MNU_AutoBR = addItem(options, QStringLiteral("MNU_AutoBR"), QStringLiteral("&Auto Line Break"), {},
+                         [this](QAction *item) { item->setChecked(m_tags->MNU_AutoBRClick()); });
+    MNU_AutoBR->setCheckable(true);
     // Its tick is the viewer's ViewImages; the preview connects it.
-    QAction *images = addItem(options, QStringLiteral("MNU_ShowImage"), QStringLiteral("&Show Images in Preview"), {}, nullptr);
-    images->setCheckable(true);
-    images->setChecked(true);
-    QAction *dirBar = addLaterItem(options, QStringLiteral("MNU_DirBtn"), QStringLiteral("Show Directory Bar"));
-    dirBar->setCheckable(true);
-    dirBar->setChecked(true);
-    addItem(options, QStringLiteral("MNU_SetBrowser"), QStringLiteral("Set Web &Browser"), {},
-            [this](QAction *) { m_browser->MNU_SetBrowserClick(); });
+    MNU_ShowImage = addItem(options, QStringLiteral("MNU_ShowImage"), QStringLiteral("&Show Images in Preview"),
+                            {}, nullptr);
+    MNU_ShowImage->setCheckable(true);
+    MNU_ShowImage->setChecked(true);
+    MNU_DirBtn = addLaterItem(options, QStringLiteral("MNU_DirBtn"), QStringLiteral("Show Directory Bar"));
+    MNU_DirBtn->setCheckable(true);
+    MNU_DirBtn->setChecked(true);
+    MNU_SetBrowser = addItem(options, QStringLiteral("MNU_SetBrowser"), QStringLiteral("Set Web &Browser"), {},
+                             [this](QAction *) { m_browser->MNU_SetBrowserClick(); });
     options->addSeparator();
     // A checkable item: triggering it toggles its tick.
-    QAction *autoSave = addItem(options, QStringLiteral("MNU_AutoSave"), QStringLiteral("Auto save options at exit"), {}, nullptr);
-    autoSave->setCheckable(true);
-    autoSave->setChecked(true);
+    MNU_AutoSave = addItem(options, QStringLiteral("MNU_AutoSave"), QStringLiteral("Auto save options at exit"),
+                           {}, nullptr);
+    MNU_AutoSave->setCheckable(true);
+    MNU_AutoSave->setChecked(true);
     addItem(options, QStringLiteral("Mnu_SaveSettings"), QStringLiteral("Save Settings"), {},
             [this](QAction *) { Mnu_SaveSettingsClick(); });
+}
 
-    QMenu *help = bar->addMenu(QStringLiteral("Hel&p"));
-    help->setObjectName(QStringLiteral("MNU_Help"));
+void TFM_MainForm::buildHelpMenu(QMenuBar *bar)
+{
+    QMenu *help = addMenu(bar, QStringLiteral("MNU_Help"), QStringLiteral("Hel&p"));
     addItem(help, QStringLiteral("AboutKivo1"), QStringLiteral("&About KivoPro"), {},
             [this](QAction *) { AboutKivo1Click(); });
 }
 
-namespace {
-
-QMenu *makePopup(QWidget *parent, const char *name)
-{
-    auto *menu = new QMenu(parent);
-    menu->setObjectName(QLatin1String(name));
-    // "&Done" only closes the menu.
-    menu->addAction(QStringLiteral("&Done"))->setObjectName(QStringLiteral("Done"));
-    menu->addSeparator();
-    return menu;
-}
-
-} // namespace
-
 void TFM_MainForm::buildPullDownMenus()
 {
-    const auto tag = [this](QAction *item) { m_tags->BT_TAGClick(item->text()); };
-    const auto bold = [this](QAction *item) { m_tags->Bold1Click(item->text()); };
+    buildHeaderPullDown();
+    buildFontPullDown();
+    buildFormatPullDown();
+    buildLinkPullDown();
+    buildImagePullDown();
+    buildFormPullDown();
 
+    // The pull-down menus themselves give no shortcuts: only their copies in
+    // the context menu do, while the text control has the focus.
+    for (QMenu *menu : {PopBT_Header, PopBT_Font, PopBT_Format, PopBT_Link, PopBT_Image, PopBT_FORM})
+        for (QAction *item : menu->actions())
+            item->setShortcutContext(Qt::WidgetShortcut);
+}
+
+// The item inserts the tag its caption names.
+TFM_MainForm::ItemHandler TFM_MainForm::tagItemHandler()
+{
+    return [this](QAction *item) { m_tags->BT_TAGClick(item->text()); };
+}
+
+void TFM_MainForm::buildHeaderPullDown()
+{
+    const ItemHandler tag = tagItemHandler();
     PopBT_Header = makePopup(this, "PopBT_Header");
     for (int level = 1; level <= 6; ++level)
         addItem(PopBT_Header, QStringLiteral("H%1").arg(level), QStringLiteral("H&%1").arg(level), {}, tag);
     addItem(PopBT_Header, QStringLiteral("Address1"), QStringLiteral("&Address"), QKeySequence(Qt::CTRL | Qt::Key_A), tag);
+}
 
+void TFM_MainForm::buildFontPullDown()
+{
+    const ItemHandler tag = tagItemHandler();
+    const ItemHandler bold = [this](QAction *item) { m_tags->Bold1Click(item->text()); };
     PopBT_Font = makePopup(this, "PopBT_Font");
     addItem(PopBT_Font, QStringLiteral("Bold1"), QStringLiteral("&Bold"), QKeySequence(Qt::CTRL | Qt::Key_B), bold);
     addItem(PopBT_Font, QStringLiteral("Italic1"), QStringLiteral("&Italic"), QKeySequence(Qt::CTRL | Qt::Key_I), bold);
@@ -181,7 +240,10 @@ void TFM_MainForm::buildPullDownMenus()
     addItem(PopBT_Font, QStringLiteral("MNU_Lower"), QStringLiteral("&lower case"), {}, changeCase);
     PopBT_Font->addSeparator();
     addLaterItem(PopBT_Font, QStringLiteral("MNU_FontColor"), QStringLiteral("&Color"));
+}
 
+void TFM_MainForm::buildFormatPullDown()
+{
     PopBT_Format = makePopup(this, "PopBT_Format");
     addItem(PopBT_Format, QStringLiteral("NumberList1"), QStringLiteral("&Ordered List"), {},
             [this](QAction *) { m_tags->NumberList1Click(); });
@@ -192,14 +254,17 @@ void TFM_MainForm::buildPullDownMenus()
     addItem(PopBT_Format, QStringLiteral("Paragraph1"), QStringLiteral("P&aragraph"), QKeySequence(Qt::CTRL | Qt::Key_P),
             [this](QAction *) { m_tags->Paragraph1Click(); });
     PopBT_Format->addSeparator();
-    addItem(PopBT_Format, QStringLiteral("Center1"), QStringLiteral("&Center"), {}, tag);
+    addItem(PopBT_Format, QStringLiteral("Center1"), QStringLiteral("&Center"), {}, tagItemHandler());
     addItem(PopBT_Format, QStringLiteral("NextLine1"), QStringLiteral("<P> Tag"), QKeySequence(Qt::CTRL | Qt::Key_Q),
             [this](QAction *) { m_tags->NextLine1Click(); });
     addItem(PopBT_Format, QStringLiteral("LineBreak"), QStringLiteral("&Line Break"), QKeySequence(Qt::CTRL | Qt::Key_L),
             [this](QAction *) { m_tags->LineBreakClick(); });
     addItem(PopBT_Format, QStringLiteral("HorizontalLine1"), QStringLiteral("&Horizontal Line"), QKeySequence(Qt::CTRL | Qt::Key_H),
             [this](QAction *) { m_tags->HorizontalLine1Click(); });
+}
 
+void TFM_MainForm::buildLinkPullDown()
+{
     PopBT_Link = makePopup(this, "PopBT_Link");
     addItem(PopBT_Link, QStringLiteral("BT_GoBookMark"), QStringLiteral("&BookMark"), {},
             [this](QAction *) { m_links->BT_GoBookMarkClick(); });
@@ -210,21 +275,21 @@ void TFM_MainForm::buildPullDownMenus()
     PopBT_Link->addSeparator();
     addItem(PopBT_Link, QStringLiteral("BT_BookMark"), QStringLiteral("&Define BookMark"), {},
             [this](QAction *) { m_links->BT_BookMarkClick(); });
+}
 
+void TFM_MainForm::buildImagePullDown()
+{
     PopBT_Image = makePopup(this, "PopBT_Image");
     addLaterItem(PopBT_Image, QStringLiteral("MNU_SelImage"), QStringLiteral("&Picture"));
     addLaterItem(PopBT_Image, QStringLiteral("BodyEditor1"), QStringLiteral("&Text and Background"));
     addLaterItem(PopBT_Image, QStringLiteral("ColorCode1"), QStringLiteral("&Color Code"));
+}
 
+void TFM_MainForm::buildFormPullDown()
+{
     PopBT_FORM = makePopup(this, "PopBT_FORM");
     addLaterItem(PopBT_FORM, QStringLiteral("AddNewForm1"), QStringLiteral("&Add New Form"));
     addLaterItem(PopBT_FORM, QStringLiteral("AddFormElement1"), QStringLiteral("Add Form &Element"));
-
-    // The pull-down menus themselves give no shortcuts: only their copies in
-    // the context menu do, while the text control has the focus.
-    for (QMenu *menu : {PopBT_Header, PopBT_Font, PopBT_Format, PopBT_Link, PopBT_Image, PopBT_FORM})
-        for (QAction *item : menu->actions())
-            item->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void TFM_MainForm::buildEditorPopup()
@@ -237,8 +302,8 @@ void TFM_MainForm::buildEditorPopup()
     addItem(edit, QStringLiteral("PopCut"), QStringLiteral("&Cut"), {}, [this](QAction *) { m_files->MNU_CutClick(); });
     addItem(edit, QStringLiteral("PopCopy"), QStringLiteral("Co&py"), {}, [this](QAction *) { copyFromActiveControl(); });
     addItem(edit, QStringLiteral("PopPaste"), QStringLiteral("&Paste"), {}, [this](QAction *) { m_files->MNU_PasteClick(); });
-    addItem(PopHTML, QStringLiteral("RemoveTag1"), QStringLiteral("&Remove Tag"), {},
-            [this](QAction *) { m_tagAware->RemoveTag1Click(); });
+    RemoveTag1 = addItem(PopHTML, QStringLiteral("RemoveTag1"), QStringLiteral("&Remove Tag"), {},
+                         [this](QAction *) { m_tagAware->RemoveTag1Click(); });
     PopHTML->addSeparator();
     PopHTML_Header = PopHTML->addMenu(QStringLiteral("&Header"));
     addLaterItem(PopHTML, QStringLiteral("PopUserTags"), QStringLiteral("&User Tags"));

@@ -6,6 +6,7 @@
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "PreviewController.h"
+#include "SearchCommands.h"
 #include "TextControl.h"
 
 #include <QAction>
@@ -23,7 +24,6 @@ void TFM_MainForm::makePreview()
         .HTML_WINDOW = *m_text,
         .ViewPage = *ViewPage,
         .prompts = m_prompts,
-        .files = *m_files,
         .TabSet1 = TabSet1,
         .NB_MainWindow = NB_MainWindow,
         .NB_Tools = NB_Tools,
@@ -32,15 +32,21 @@ void TFM_MainForm::makePreview()
         .BT_Paste = BT_Paste,
         .BT_CUT = BT_CUT,
         .BT_SaveBlock = BT_SaveBlock,
-        .MNU_ShowImage = menuAction(QStringLiteral("MNU_ShowImage")),
+        .MNU_ShowImage = MNU_ShowImage,
         .LB_VFONT = LB_VFONT,
+    };
+    PreviewHost host{
+        .currentFile = [this] { return m_files->CurrentFile; },
+        .openDocument = [this](const QString &path) { m_files->OpenDocument(path); },
+        .documentReloaded = [this] { return m_files->DocumentReloaded; },
+        .clearDocumentReloaded = [this] { m_files->DocumentReloaded = false; },
         .baseTitle = [this] { return BaseTitle; },
         .setCaption = [this](const QString &caption) { setWindowTitle(caption); },
         .setStatus = [this](const QString &text) { setStatusText(text); },
         .startupDone = [this] { return StartupDone; },
         .fixedFontChosen = [this](const QString &name) { FixFontName = name; },
     };
-    m_preview = new PreviewController(std::move(parts), this);
+    m_preview = new PreviewController(std::move(parts), std::move(host), this);
     NB_Tools->addWidget(m_preview->previewToolPage());
 
     connect(BT_Toggle, &QToolButton::clicked, m_preview, &PreviewController::ToggleClick);
@@ -57,6 +63,18 @@ bool TFM_MainForm::viewerIsActive() const
 {
     const QWidget *focus = focusWidget();
     return focus && (focus == ViewPage || ViewPage->isAncestorOf(focus));
+}
+
+// Find in the preview goes through the preview, which holds the search
+// while a load runs.
+SearchCommandsHost TFM_MainForm::searchHost()
+{
+    SearchCommandsHost host;
+    host.viewerIsActive = [this] { return viewerIsActive(); };
+    host.findInViewer = [this](const QString &text, bool matchCase, std::function<void(bool)> answer) {
+        m_preview->findInView(text, matchCase, std::move(answer));
+    };
+    return host;
 }
 
 // Copy takes the text control's selection when it is the active control,

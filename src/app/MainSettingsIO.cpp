@@ -53,19 +53,19 @@ void TFM_MainForm::LoadSettings()
         placeWindowAtDesign();
         setWindowState(s.winState == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
     }
-    menuAction(QStringLiteral("MNU_ShowImage"))->setChecked(s.showImages);
+    MNU_ShowImage->setChecked(s.showImages);
     ViewPage->setViewImages(s.showImages);
     FixFontName = s.fixFontName;
-    menuAction(QStringLiteral("MNU_AutoBR"))->setChecked(s.autoLineBreak);
+    MNU_AutoBR->setChecked(s.autoLineBreak);
     m_tags->setAutoLineBreak(s.autoLineBreak);
     setWordWrap(s.wordWrap);
     BT_CfgDirBtn->setVisible(!s.hideCfgBtn);
-    menuAction(QStringLiteral("MNU_DirBtn"))->setChecked(s.showDir);
+    MNU_DirBtn->setChecked(s.showDir);
     PA_DIRBTN->setVisible(s.showDir);
     BT_PullDownAppList->setVisible(s.setExe);
     BT_Preview->setVisible(s.setExe);
-    menuAction(QStringLiteral("MNU_SetBrowser"))->setVisible(s.setExe);
-    menuAction(QStringLiteral("MNU_AutoSave"))->setChecked(s.autoSave);
+    MNU_SetBrowser->setVisible(s.setExe);
+    MNU_AutoSave->setChecked(s.autoSave);
     if (s.editorFont)
         applyFont(HTML_WINDOW, *s.editorFont, QPalette::Text);
     if (s.previewFont)
@@ -84,12 +84,12 @@ MainSettings TFM_MainForm::currentSettings() const
     s.width = placement.width();
     s.height = placement.height();
     s.winState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    s.autoSave = menuAction(QStringLiteral("MNU_AutoSave"))->isChecked();
+    s.autoSave = MNU_AutoSave->isChecked();
     s.autoLineBreak = m_tags->autoLineBreak();
     s.wordWrap = wordWrap();
-    s.showDir = menuAction(QStringLiteral("MNU_DirBtn"))->isChecked();
+    s.showDir = MNU_DirBtn->isChecked();
     s.editorFont = fontOf(HTML_WINDOW, QPalette::Text);
-    s.showImages = menuAction(QStringLiteral("MNU_ShowImage"))->isChecked();
+    s.showImages = MNU_ShowImage->isChecked();
     s.previewFont = fontOf(LB_VFONT, QPalette::WindowText);
     s.fixFontName = FixFontName;
     s.browserPath = BrowserPath;

@@ -58,6 +58,24 @@ QToolButton *makePageButton(QWidget *parent, const char *name, const QString &ca
 
 } // namespace
 
+void TFM_MainForm::buildWidgets()
+{
+    buildToolPanel();
+    buildDirectoryBar();
+    buildMainNotebook();
+    buildStatusPanel();
+
+    auto *central = new QWidget;
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(PA_ToolBar);
+    column->addWidget(PA_DIRBTN);
+    column->addWidget(NB_MainWindow, 1);
+    column->addWidget(PA_Tabs);
+    setCentralWidget(central);
+}
+
 void TFM_MainForm::buildToolPanel()
 {
     PA_ToolBar = new QFrame;

@@ -30,7 +30,6 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace kivo {
 
@@ -46,12 +45,20 @@ TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
     // that it shows at once; the rest of FormCreate follows when it closes.
     m_options.showAbout(this);
 
-    m_menus = new MenuBinding(this);
-    buildToolPanel();
-    buildDirectoryBar();
-    buildMainNotebook();
-    buildStatusPanel();
+    buildWidgets();
+    buildMenus();
+    makeControllers();
+    connectControllers();
+    FormCreate();
+    // The find and replace dialog is made last, once the settings have
+    // placed the window.
+    makeSearch();
+}
 
+TFM_MainForm::~TFM_MainForm() = default;
+
+void TFM_MainForm::makeControllers()
+{
     m_text = new TextControl(HTML_WINDOW, this);
     m_tags = new TagCommands(*m_text, this);
     m_shell = new ShellCommands(*m_text, this);
@@ -62,34 +69,19 @@ TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
     m_tagAware = new TagAwareCommands(
         *m_text, m_prompts, [this](const QString &text) { setStatusText(text); },
         [this](const QString &file) { openInTextEditor(m_prompts, file); }, this);
-
-    buildMenuBar();
     makeFileCommands();
     makePreview();
     m_links = new LinkCommands(
         *m_text, m_prompts, [this] { return SettingsFile; }, m_files->OpenDlg,
         [this] { return m_files->CurrentFile; }, this);
-    buildPullDownMenus();
-    buildEditorPopup();
+}
+
+void TFM_MainForm::connectControllers()
+{
     setUpTextControl();
     connectTagAwareCommands();
     connectToolButtons();
-
-    auto *central = new QWidget;
-    auto *column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(PA_ToolBar);
-    column->addWidget(PA_DIRBTN);
-    column->addWidget(NB_MainWindow, 1);
-    column->addWidget(PA_Tabs);
-    setCentralWidget(central);
-
-    FormCreate();
-    makeSearch();
 }
-
-TFM_MainForm::~TFM_MainForm() = default;
 
 void TFM_MainForm::setUpTextControl()
 {
@@ -113,24 +105,18 @@ void TFM_MainForm::setUpTextControl()
 
 void TFM_MainForm::connectTagAwareCommands()
 {
-    connect(m_text, &TextControl::changed, m_tagAware, &TagAwareCommands::HTML_WINDOWChange);
     connect(HTML_WINDOW, &HtmlEdit::clicked, m_tagAware, &TagAwareCommands::HTML_WINDOWClick);
     connect(HTML_WINDOW, &HtmlEdit::keyUp, m_tagAware, &TagAwareCommands::HTML_WINDOWKeyUp);
     connect(HTML_WINDOW, &HtmlEdit::keyDown, m_tagAware,
             [this](int, Qt::KeyboardModifiers modifiers) { m_tagAware->HTML_WINDOWKeyDown(modifiers); });
-    QAction *removeTag = menuAction(QStringLiteral("RemoveTag1"));
-    connect(PopHTML, &QMenu::aboutToShow, m_tagAware,
-            [this, removeTag] { m_tagAware->PopHTMLPopup(removeTag); });
+    connect(PopHTML, &QMenu::aboutToShow, m_tagAware, [this] { m_tagAware->PopHTMLPopup(RemoveTag1); });
 }
 
 void TFM_MainForm::makeSearch()
 {
     m_replaceDialog = new TFM_Replace(this);
-    m_search = new SearchCommands(
-        *m_text, m_prompts, *m_replaceDialog, [this] { return viewerIsActive(); },
-        [this](const QString &text, bool matchCase) { return ViewPage->FindInView(text, matchCase); },
-        this);
-    m_search->setFindItem(menuAction(QStringLiteral("MNU_Find")));
+    m_search = new SearchCommands(*m_text, m_prompts, *m_replaceDialog, searchHost(), this);
+    m_search->setFindItem(MNU_Find);
 }
 
 void TFM_MainForm::makeFileCommands()
@@ -142,7 +128,8 @@ void TFM_MainForm::makeFileCommands()
     host.showDocumentPage = [this] { showDocumentPage(); };
     host.setStatus = [this](const QString &text) { setStatusText(text); };
     host.resetPreviewPosition = [this] { ViewPage->setViewPosition(0); };
-    m_files = new FileCommands(*m_text, *m_tagAware, m_prompts, fileMenu, std::move(host), this);
+    m_files = new FileCommands(*m_text, m_prompts, fileMenu, std::move(host), this);
+    connect(m_text, &TextControl::changed, m_files, &FileCommands::HTML_WINDOWChange);
 }
 
 // Selecting the tab "HTML Document" shows the document page of both notebooks.
@@ -251,7 +238,7 @@ bool TFM_MainForm::FormCloseQuery()
 
 void TFM_MainForm::FormClose()
 {
-    if (menuAction(QStringLiteral("MNU_AutoSave"))->isChecked())
+    if (MNU_AutoSave->isChecked())
         SaveSettings();
 }
 
@@ -291,7 +278,7 @@ void TFM_MainForm::MNU_WordWrapClick()
 void TFM_MainForm::setWordWrap(bool on)
 {
     m_wordWrap = on;
-    menuAction(QStringLiteral("MNU_WordWrap"))->setChecked(on);
+    MNU_WordWrap->setChecked(on);
     HTML_WINDOW->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     HTML_WINDOW->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     HTML_WINDOW->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -8,6 +8,7 @@
 class QFrame;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
@@ -22,6 +23,7 @@ class LinkCommands;
 class SearchCommands;
 class TFM_Replace;
 class PreviewController;
+struct SearchCommandsHost;
 class MenuBinding;
 class ProfileSeed;
 struct MainSettings;
@@ -118,7 +120,13 @@ public:
     QMenu *PopHTML_Header = nullptr, *PopHTML_Font = nullptr, *PopHTML_Format = nullptr,
           *PopHTML_Link = nullptr, *PopHTML_Image = nullptr, *PopHTML_Form = nullptr;
 
-    // A menu item or button by its object name, for wiring and tests.
+    // The menu items that the window's own code reads or changes.
+    QAction *MNU_Find = nullptr;
+    QAction *MNU_WordWrap = nullptr, *MNU_AutoBR = nullptr, *MNU_ShowImage = nullptr,
+            *MNU_DirBtn = nullptr, *MNU_SetBrowser = nullptr, *MNU_AutoSave = nullptr;
+    QAction *RemoveTag1 = nullptr;
+
+    // Any menu item by its object name, for tests.
     QAction *menuAction(const QString &name) const;
 
 protected:
@@ -128,13 +136,35 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    using ItemHandler = std::function<void(QAction *sender)>;
+
+    // The phases of the window's creation, in order: widgets, menus (their
+    // handlers call the controllers only when run), controllers, the
+    // connections between them; then FormCreate reads the settings.
+    void buildWidgets();
+    void buildMenus();
+    void makeControllers();
+    void connectControllers();
+
     void buildToolPanel();
     QWidget *buildEditToolsPage();
     void buildDirectoryBar();
     void buildMainNotebook();
     void buildStatusPanel();
     void buildMenuBar();
+    void buildFileMenu(QMenuBar *bar);
+    void buildEditMenu(QMenuBar *bar);
+    void buildSearchMenu(QMenuBar *bar);
+    void buildOptionsMenu(QMenuBar *bar);
+    void buildHelpMenu(QMenuBar *bar);
     void buildPullDownMenus();
+    ItemHandler tagItemHandler();
+    void buildHeaderPullDown();
+    void buildFontPullDown();
+    void buildFormatPullDown();
+    void buildLinkPullDown();
+    void buildImagePullDown();
+    void buildFormPullDown();
     void buildEditorPopup();
     void setUpTextControl();
     void connectTagAwareCommands();
@@ -142,12 +172,13 @@ private:
     void makePreview();
     void makeSearch();
     bool viewerIsActive() const;
+    SearchCommandsHost searchHost();
     void copyFromActiveControl();
     void showDocumentPage();
     void MNU_FmtLineClick();
     void connectToolButtons();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
-                     const QKeySequence &shortcut, std::function<void(QAction *)> handler);
+                     const QKeySequence &shortcut, ItemHandler handler);
     QAction *addLaterItem(QMenu *menu, const QString &name, const QString &caption,
                           const QKeySequence &shortcut = {});
     bool FormCloseQuery();

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace kivo {
 
@@ -75,12 +76,19 @@ void endWhenTitleShowsFile(TFM_MainForm &window, const QStringList &arguments)
     poll->start(1);
 }
 
-// Ends the run once start-up, the start-up preview's load included, is done.
-void endWhenStartupDone(TFM_MainForm &window)
+// Ends the run once start-up is done and, with a file named, once the
+// start-up preview has loaded it (the preview loads in the background, so
+// start-up itself ends before that).
+void endWhenStartupDone(TFM_MainForm &window, bool fileNamed)
 {
+    auto previewShown = std::make_shared<bool>(!fileNamed);
+    QObject::connect(window.ViewPage, &HtmlViewer::OnProcessing, &window, [previewShown](bool on) {
+        if (!on)
+            *previewShown = true;
+    });
     auto *poll = new QTimer(&window);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll] {
-        if (!window.StartupDone)
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, previewShown] {
+        if (!window.StartupDone || !*previewShown || window.ViewPage->isLoading())
             return;
         poll->stop();   // reading the viewer's text waits, and timers run meanwhile
         std::printf("%s\n", qPrintable(window.ViewPage->plainText()));
@@ -109,7 +117,7 @@ int runKivo(int argc, char *argv[])
     if (bench == QLatin1String("main"))
         endWhenTitleShowsFile(window, options.arguments);
     else if (bench == QLatin1String("preview"))
-        endWhenStartupDone(window);
+        endWhenStartupDone(window, !options.arguments.isEmpty());
     window.show();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "DocumentFile.h"
 
 #include "AtomicFile.h"
+#include "ErrorOut.h"
 #include "ProfileFile.h"
 #include "TextControl.h"
 
@@ -38,30 +39,31 @@ std::optional<TextFile> readTextFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = cannotOpenMessage(path, file.errorString());
+        setError(error, cannotOpenMessage(path, file.errorString()));
         return std::nullopt;
     }
     TextFile result;
     result.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *error = cannotOpenMessage(path, file.errorString());
+        setError(error, cannotOpenMessage(path, file.errorString()));
         return std::nullopt;
     }
     if (result.bytes.contains('\0')) {
-        *error = cannotOpenMessage(path)
-            + QStringLiteral(": it contains NUL bytes and is not a text file");
+        setError(error, cannotOpenMessage(path)
+                            + QStringLiteral(": it contains NUL bytes and is not a text file"));
         return std::nullopt;
     }
     if (result.bytes.size() > TextControl::MemoCapacity * 4LL) {
-        *error = TextControl::CapacityMessage;
+        setError(error, TextControl::CapacityMessage);
         return std::nullopt;
     }
     result.format = TextFileFormat::detect(result.bytes);
     result.text = result.format.decode(result.bytes);
     if (const std::optional<QChar> odd = characterTheEditorCannotHold(result.text)) {
         const QString code = QString::number(odd->unicode(), 16).toUpper();
-        *error = cannotOpenMessage(path)
-            + QStringLiteral(": it contains the character U+%1, which the editor cannot hold").arg(code);
+        setError(error, cannotOpenMessage(path)
+                            + QStringLiteral(": it contains the character U+%1, which the editor"
+                                             " cannot hold").arg(code));
         return std::nullopt;
     }
     return result;
@@ -110,7 +112,8 @@ bool DocumentFile::SaveTextFile(const TextControl &control, const QString &path,
             ? QStringLiteral(": the folder cannot be written, so the file was written in place"
                              " and may now be incomplete")
             : QString();
-        *error = withReason(QStringLiteral("Cannot create file %1").arg(path) + inPlaceNote, reason);
+        setError(error,
+                 withReason(QStringLiteral("Cannot create file %1").arg(path) + inPlaceNote, reason));
         return false;
     }
     m_loadedText = text;

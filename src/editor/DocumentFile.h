@@ -21,10 +21,10 @@ struct TextFile {
 // reason, for a file holding NUL bytes or a character the text document
 // keeps for itself, U+2029, U+FDD0 or U+FDD1, which the text control cannot
 // keep) and "Text exceeds memo capacity".
-std::optional<TextFile> readTextFile(const QString &path, QString *error);
+std::optional<TextFile> readTextFile(const QString &path, QString *error = nullptr);
 
 // The lines of a file (CR LF, LF or CR); a file without text has none.
-std::optional<QStringList> readFileLines(const QString &path, QString *error);
+std::optional<QStringList> readFileLines(const QString &path, QString *error = nullptr);
 
 // "Cannot open file %s" and "Cannot create file %s", with the system's
 // reason ("Permission denied") on a second line when there is one.
@@ -39,11 +39,11 @@ public:
     // A new document: UTF-8 with CR LF.
     void reset();
 
-    bool LoadTextFile(TextControl &control, const QString &path, QString *error);
+    bool LoadTextFile(TextControl &control, const QString &path, QString *error = nullptr);
     // Writes the control's text atomically; on failure the old file stays,
     // except in a folder the user cannot write, where the file is written in
     // place and a failure says that it may be incomplete.
-    bool SaveTextFile(const TextControl &control, const QString &path, QString *error);
+    bool SaveTextFile(const TextControl &control, const QString &path, QString *error = nullptr);
 
     const TextFileFormat &format() const { return m_format; }
 

@@ -9,7 +9,6 @@
 #include "ProfileFile.h"
 #include "ProgramFolder.h"
 #include "SourcePrinter.h"
-#include "TagAwareCommands.h"
 #include "TextControl.h"
 
 #include <QAction>
@@ -25,22 +24,18 @@ const QString HistorySection = QStringLiteral("History");
 const QString HistoryPrefix = QStringLiteral("H");
 } // namespace
 
-FileCommands::FileCommands(TextControl &control, TagAwareCommands &changes, Prompts &prompts,
-                           QMenu *fileMenu, FileCommandsHost host, QObject *parent)
-    : QObject(parent), m_control(control), m_changes(changes), m_prompts(prompts),
-      m_fileMenu(fileMenu), m_host(std::move(host))
+FileCommands::FileCommands(TextControl &control, Prompts &prompts, QMenu *fileMenu,
+                           FileCommandsHost host, QObject *parent)
+    : QObject(parent), m_control(control), m_prompts(prompts), m_fileMenu(fileMenu),
+      m_host(std::move(host))
 {
     SaveDialog1.filter = SaveFilter;
 }
 
-bool FileCommands::UnsavedChanges() const
+void FileCommands::HTML_WINDOWChange()
 {
-    return m_changes.UnsavedChanges();
-}
-
-void FileCommands::setUnsaved(bool unsaved)
-{
-    m_changes.setUnsavedChanges(unsaved);
+    m_control.setModifyFlag(true);
+    m_unsavedChanges = true;
 }
 
 bool FileCommands::ConfirmSave()
@@ -76,7 +71,7 @@ void FileCommands::NewDocument()
     }
     const int sixthLine = m_control.lineIndex(5);
     m_control.setCaret(sixthLine >= 0 ? sixthLine : 0);
-    setUnsaved(false);
+    setUnsavedChanges(false);
     m_host.showDocumentPage();
 }
 
@@ -115,7 +110,7 @@ FileCommands::OpenResult FileCommands::OpenDocument(const QString &fileName)
     RebuildHistoryMenu();
     showTitled();
     AddToHistory(CurrentFile);
-    setUnsaved(false);
+    setUnsavedChanges(false);
     return OpenResult::Opened;
 }
 
@@ -141,7 +136,7 @@ void FileCommands::BT_SaveClick()
         return;
     }
     if (saveTo(CurrentFile))
-        setUnsaved(false);
+        setUnsavedChanges(false);
 }
 
 bool FileCommands::mayReplace(const QString &fileName)
@@ -163,7 +158,7 @@ void FileCommands::SaveAsClick()
         return;
     CurrentFile = name;
     showTitled();
-    setUnsaved(false);
+    setUnsavedChanges(false);
     AddToHistory(CurrentFile);
 }
 

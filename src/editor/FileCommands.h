@@ -12,7 +12,6 @@ class QMenu;
 
 namespace kivo {
 
-class TagAwareCommands;
 class TextControl;
 
 // What the file commands need of the main window.
@@ -31,6 +30,10 @@ struct FileCommandsHost {
 // insert a file, save the selection, print, the unsaved-changes question,
 // the recent-file list at the end of the "&File" menu, and the plain editing
 // commands of the text control.
+//
+// It owns the main window's state of the document: CurrentFile,
+// UnsavedChanges, DocumentReloaded and the recent files. The main window
+// connects TextControl::changed to HTML_WINDOWChange.
 class FileCommands : public QObject {
     Q_OBJECT
 public:
@@ -42,8 +45,8 @@ public:
     static inline const QString SaveFilter =
         QStringLiteral("HTML files|*.htm|Text files|*.txt|All files|*.*");
 
-    FileCommands(TextControl &control, TagAwareCommands &changes, Prompts &prompts,
-                 QMenu *fileMenu, FileCommandsHost host, QObject *parent = nullptr);
+    FileCommands(TextControl &control, Prompts &prompts, QMenu *fileMenu, FileCommandsHost host,
+                 QObject *parent = nullptr);
 
     // Main-window state of the document.
     QString CurrentFile;
@@ -54,8 +57,13 @@ public:
     FileDialogState OpenDlg;
     FileDialogState SaveDialog1;
 
-    bool UnsavedChanges() const;
+    // Set by every change of the text; cleared when the document is saved,
+    // opened or made new.
+    bool UnsavedChanges() const { return m_unsavedChanges; }
+    void setUnsavedChanges(bool unsaved) { m_unsavedChanges = unsaved; }
     const DocumentFile &documentFile() const { return m_file; }
+
+    void HTML_WINDOWChange();
 
     void BT_NEWClick();
     void BT_LOADHTMLClick();
@@ -89,14 +97,13 @@ private:
     bool saveTo(const QString &fileName);
     bool mayReplace(const QString &fileName);
     void showTitled();
-    void setUnsaved(bool unsaved);
 
     TextControl &m_control;
-    TagAwareCommands &m_changes;
     Prompts &m_prompts;
     QMenu *m_fileMenu;
     FileCommandsHost m_host;
     DocumentFile m_file;
+    bool m_unsavedChanges = false;
 };
 
 } // namespace kivo

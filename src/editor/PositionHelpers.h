@@ -1,21 +1,13 @@
 #pragma once
 
+#include "SelectionRanges.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace kivo {
 
 class TextControl;
-
-struct LineRange {
-    int first = 0;
-    int last = 0;
-};
-
-struct ColumnRange {
-    int start = 1;   // 1-based column of the selection's first character
-    int end = 1;     // column just behind the last selected character
-};
 
 // Scrolls so that the caret's line is the first visible line.
 void ScrollCaretToTop(TextControl &control);

@@ -1,6 +1,7 @@
 #include "TagAwareCommands.h"
 
 #include "AsciiCase.h"
+#include "AtomicFile.h"
 #include "DocumentFile.h"
 #include "PositionHelpers.h"
 #include "Prompts.h"
@@ -39,12 +40,6 @@ TagAwareCommands::TagAwareCommands(TextControl &control, Prompts &prompts,
       m_setStatus(std::move(setStatus)),
       m_openInTextEditor(std::move(openInTextEditor))
 {
-}
-
-void TagAwareCommands::HTML_WINDOWChange()
-{
-    m_control.setModifyFlag(true);
-    m_unsavedChanges = true;
 }
 
 void TagAwareCommands::HTML_WINDOWClick()

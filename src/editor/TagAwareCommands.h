@@ -19,12 +19,11 @@ class TextControl;
 // The commands and events of the text control that look at the markup in
 // the document or at the caret's place in it: the context menu's offer to
 // remove the tag pair around the selection and the removal, case change,
-// the tag-free export, "Jump to line", the line position in the status text
-// and the tracking of changes.
+// the tag-free export, "Jump to line" and the line position in the status
+// text. Whether the document has unsaved changes is FileCommands' to keep.
 //
 // The main window connects the control's events to the HTML_WINDOW*
-// handlers (TextControl::changed, HtmlEdit::clicked, keyUp, and keyDown with
-// its modifiers), runs PopHTMLPopup when PopHTML is about to show, and opens
+// handlers (HtmlEdit::clicked, keyUp, and keyDown with its modifiers), runs PopHTMLPopup when PopHTML is about to show, and opens
 // PopHTML at formatSelectionPoint() for "Format Selection".
 class TagAwareCommands : public QObject {
     Q_OBJECT
@@ -37,14 +36,9 @@ public:
     TagAwareCommands(TextControl &control, Prompts &prompts, StatusSetter setStatus,
                      TextEditorOpener openInTextEditor, QObject *parent = nullptr);
 
-    // Set by every change of the text; the file commands clear it.
-    bool UnsavedChanges() const { return m_unsavedChanges; }
-    void setUnsavedChanges(bool unsaved) { m_unsavedChanges = unsaved; }
-
     // True while the last key went down with Shift and no other modifier.
     bool ShiftSelectsLine() const { return m_shiftSelectsLine; }
 
-    void HTML_WINDOWChange();
     void HTML_WINDOWClick();
     void HTML_WINDOWKeyUp();
     void HTML_WINDOWKeyDown(Qt::KeyboardModifiers modifiers);
@@ -80,7 +74,6 @@ private:
     StatusSetter m_setStatus;
     TextEditorOpener m_openInTextEditor;
     bool m_shiftSelectsLine = false;
-    bool m_unsavedChanges = false;
 };
 
 } // namespace kivo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TwoStringFormat.h"
+
 #include <QString>
 
 namespace kivo {
@@ -13,9 +15,5 @@ class Prompts;
 // as a placeholder. On Cancel: empty text.
 QString PromptFormat(Prompts &prompts, const QString &caption, const QString &prompt,
                      const QString &format, const QString &extra);
-
-// `format` with its first "%s" replaced by `first` and its second by
-// `second`; the replacements are inserted literally.
-QString FillTwoStrings(const QString &format, const QString &first, const QString &second);
 
 } // namespace kivo

@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "ErrorOut.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -43,12 +45,6 @@ bool writesInPlace(const QFileDevice &file, const QString &path)
 #endif
 }
 
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
 } // namespace
 
 bool writeFully(QIODevice &device, const QByteArray &bytes)
@@ -63,19 +59,19 @@ bool writeFully(QIODevice &device, const QByteArray &bytes)
     return true;
 }
 
-bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error, bool *wroteInPlace)
+bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error, bool *wroteInPlace,
+                        InPlaceWrite inPlace)
 {
     QSaveFile file(path);
     // Only when the folder cannot take the temporary file (EACCES) does
     // QSaveFile open the file itself instead, if the user may write it.
-    file.setDirectWriteFallback(true);
+    file.setDirectWriteFallback(inPlace == InPlaceWrite::Allowed);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, file.errorString());
         return false;
     }
-    const bool inPlace = writesInPlace(file, path);
     if (wroteInPlace)
-        *wroteInPlace = inPlace;
+        *wroteInPlace = writesInPlace(file, path);
     if (!writeFully(file, bytes) || !syncToDisk(file)) {
         setError(error, file.errorString());
         file.cancelWriting();
@@ -86,6 +82,26 @@ bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *e
         return false;
     }
     return true;
+}
+
+QByteArray crLfLineBytes(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool writeCrLfLines(QIODevice &device, const QStringList &lines)
+{
+    return writeFully(device, crLfLineBytes(lines));
+}
+
+bool saveCrLfLines(const QString &path, const QStringList &lines, QString *error)
+{
+    return saveFileAtomically(path, crLfLineBytes(lines), error, nullptr, InPlaceWrite::Refused);
 }
 
 } // namespace kivo

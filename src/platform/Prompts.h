@@ -52,6 +52,11 @@ public:
     virtual std::optional<QString> openFile(FileDialogState &state) = 0;
     virtual std::optional<QString> saveFile(FileDialogState &state) = 0;
 
+    // The folder chooser, starting in `startFolder`; the chosen folder, or
+    // std::nullopt on Cancel.
+    virtual std::optional<QString> chooseFolder(const QString &caption,
+                                                const QString &startFolder) = 0;
+
     // A one-line input prompt; std::nullopt on Cancel.
     virtual std::optional<QString> inputText(const QString &caption, const QString &label,
                                              const QString &initial) = 0;

@@ -105,6 +105,14 @@ std::optional<QString> QtPrompts::saveFile(FileDialogState &state)
     return runFileDialog(state, true);
 }
 
+std::optional<QString> QtPrompts::chooseFolder(const QString &caption, const QString &startFolder)
+{
+    const QString folder = QFileDialog::getExistingDirectory(m_parent, caption, startFolder);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
 std::optional<QString> QtPrompts::inputText(const QString &caption, const QString &label,
                                             const QString &initial)
 {

@@ -16,6 +16,7 @@ public:
     Answer message(MessageKind kind, const QString &text, Buttons buttons) override;
     std::optional<QString> openFile(FileDialogState &state) override;
     std::optional<QString> saveFile(FileDialogState &state) override;
+    std::optional<QString> chooseFolder(const QString &caption, const QString &startFolder) override;
     std::optional<QString> inputText(const QString &caption, const QString &label,
                                      const QString &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;

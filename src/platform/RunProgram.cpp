@@ -37,18 +37,28 @@ StartOutcome startProgram(const QString &command, const QString &argument)
     return process.startDetached() ? StartOutcome::Started : StartOutcome::Failed;
 }
 
-void RunProgram(Prompts &prompts, const QString &command, const QString &argument)
+QString programNotFoundMessage(const QString &program)
 {
-    switch (startProgram(command, argument)) {
+    return program + QLatin1String(" not found");
+}
+
+void reportStartFailure(Prompts &prompts, StartOutcome outcome, const QString &program)
+{
+    switch (outcome) {
     case StartOutcome::Started:
         break;
     case StartOutcome::NotFound:
-        showError(prompts, command + QLatin1String(" not found"));
+        showError(prompts, programNotFoundMessage(program));
         break;
     case StartOutcome::Failed:
         showError(prompts, QStringLiteral("Cannot execute, system error"));
         break;
     }
+}
+
+void RunProgram(Prompts &prompts, const QString &command, const QString &argument)
+{
+    reportStartFailure(prompts, startProgram(command, argument), command);
 }
 
 } // namespace kivo

@@ -21,4 +21,11 @@ StartOutcome startProgram(const QString &command, const QString &argument);
 // or "Cannot execute, system error".
 void RunProgram(Prompts &prompts, const QString &command, const QString &argument);
 
+// "<program> not found", with the program named as the user gave it.
+QString programNotFoundMessage(const QString &program);
+
+// The error box for a start that did not succeed: programNotFoundMessage()
+// for NotFound, "Cannot execute, system error" for Failed; none for Started.
+void reportStartFailure(Prompts &prompts, StartOutcome outcome, const QString &program);
+
 } // namespace kivo

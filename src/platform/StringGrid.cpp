@@ -11,9 +11,8 @@
 
 namespace kivo {
 
-// The cell store behind the grid. Cells live in a row-major table that only
-// ever grows, so that cells beyond the visible row and column counts keep
-// their texts.
+// The grid's model over its cells. Counts change through resizeRows() and
+// resizeColumns(), which tell the view; texts through setText().
 class StringGridModel : public QAbstractTableModel {
 public:
     using EditHandler = std::function<void(int col, int row, const QString &text)>;
@@ -22,11 +21,11 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : m_rowCount;
+        return parent.isValid() ? 0 : m_cells.rowCount();
     }
     int columnCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : m_colCount;
+        return parent.isValid() ? 0 : m_cells.colCount();
     }
 
     QVariant data(const QModelIndex &index, int role) const override
@@ -38,7 +37,9 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        if (!index.isValid() || isFixed(index.column(), index.row()))
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        if (isFixed(index.column(), index.row()))
             return Qt::ItemNeverHasChildren;
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
         return m_editable ? flags | Qt::ItemIsEditable : flags;
@@ -56,60 +57,72 @@ public:
         return true;
     }
 
-    QString text(int col, int row) const
-    {
-        if (row < 0 || col < 0 || row >= m_cells.size() || col >= m_cells.at(row).size())
-            return {};
-        return m_cells.at(row).at(col);
-    }
+    QString text(int col, int row) const { return m_cells.cell(col, row); }
 
     void setText(int col, int row, const QString &text)
     {
-        if (row < 0 || col < 0)
-            return;
-        QStringList &cells = storedRow(row);
-        if (col >= cells.size())
-            cells.resize(col + 1);
-        cells[col] = text;
-        if (row < m_rowCount && col < m_colCount)
+        m_cells.setCell(col, row, text);
+        if (row >= 0 && col >= 0 && row < rowCount() && col < columnCount())
             emit dataChanged(index(row, col), index(row, col));
     }
 
-    bool isFixed(int col, int row) const { return row < m_fixedRows || col < m_fixedCols; }
+    bool isFixed(int col, int row) const { return m_cells.isFixed(col, row); }
 
+    // `count` is at least one more than the fixed rows.
     void resizeRows(int count)
     {
-        if (count > m_rowCount) {
-            beginInsertRows({}, m_rowCount, count - 1);
-            m_rowCount = count;
+        const int rows = rowCount();
+        if (count > rows) {
+            beginInsertRows({}, rows, count - 1);
+            m_cells.setRowCount(count);
             endInsertRows();
-        } else if (count < m_rowCount) {
-            beginRemoveRows({}, count, m_rowCount - 1);
-            m_rowCount = count;
+        } else if (count < rows) {
+            beginRemoveRows({}, count, rows - 1);
+            m_cells.setRowCount(count);
             endRemoveRows();
         }
     }
 
+    // `count` is at least one more than the fixed columns.
     void resizeColumns(int count)
     {
-        if (count > m_colCount) {
-            beginInsertColumns({}, m_colCount, count - 1);
-            m_colCount = count;
+        const int cols = columnCount();
+        if (count > cols) {
+            beginInsertColumns({}, cols, count - 1);
+            m_cells.setColCount(count);
             endInsertColumns();
-        } else if (count < m_colCount) {
-            beginRemoveColumns({}, count, m_colCount - 1);
-            m_colCount = count;
+        } else if (count < cols) {
+            beginRemoveColumns({}, count, cols - 1);
+            m_cells.setColCount(count);
             endRemoveColumns();
         }
     }
 
-    int fixedRows() const { return m_fixedRows; }
-    int fixedCols() const { return m_fixedCols; }
+    int fixedRows() const { return m_cells.fixedRows(); }
+    int fixedCols() const { return m_cells.fixedCols(); }
 
     void setFixed(int rows, int cols)
     {
-        m_fixedRows = rows;
-        m_fixedCols = cols;
+        resizeRows(qMax(rowCount(), rows + 1));
+        resizeColumns(qMax(columnCount(), cols + 1));
+        m_cells.setFixedRows(rows);
+        m_cells.setFixedCols(cols);
+        refreshAll();
+    }
+
+    const GridCells &cells() const { return m_cells; }
+
+    // Takes every text and count of `cells`. The view hears of the rows and
+    // columns that come or go, then of every text: lowering the fixed counts
+    // first lets each count reach its new value, which may lie below the old
+    // fixed counts.
+    void setCells(const GridCells &cells)
+    {
+        m_cells.setFixedRows(qMin(fixedRows(), cells.fixedRows()));
+        m_cells.setFixedCols(qMin(fixedCols(), cells.fixedCols()));
+        resizeRows(cells.rowCount());
+        resizeColumns(cells.colCount());
+        m_cells = cells;
         refreshAll();
     }
 
@@ -122,57 +135,40 @@ public:
 
     void exchangeRows(int first, int second)
     {
-        storedRow(qMax(first, second));
-        m_cells.swapItemsAt(first, second);
+        m_cells.exchangeRows(first, second);
         refreshRows(first, second);
     }
 
     void moveRow(int from, int to)
     {
-        storedRow(qMax(from, to));
-        m_cells.move(from, to);
+        m_cells.moveRow(from, to);
         refreshRows(from, to);
     }
 
     void moveColumn(int from, int to)
     {
-        for (QStringList &cells : m_cells) {
-            if (cells.size() <= qMax(from, to))
-                cells.resize(qMax(from, to) + 1);
-            cells.move(from, to);
-        }
-        if (m_rowCount > 0)
-            emit dataChanged(index(0, qMin(from, to)), index(m_rowCount - 1, qMax(from, to)));
+        m_cells.moveColumn(from, to);
+        if (rowCount() > 0)
+            emit dataChanged(index(0, qMin(from, to)), index(rowCount() - 1, qMax(from, to)));
     }
 
     EditHandler onEdited;
 
 private:
-    QStringList &storedRow(int row)
-    {
-        if (row >= m_cells.size())
-            m_cells.resize(row + 1);
-        return m_cells[row];
-    }
-
     void refreshRows(int first, int second)
     {
-        if (m_colCount > 0)
+        if (columnCount() > 0)
             emit dataChanged(index(qMin(first, second), 0),
-                             index(qMax(first, second), m_colCount - 1));
+                             index(qMax(first, second), columnCount() - 1));
     }
 
     void refreshAll()
     {
-        if (m_rowCount > 0 && m_colCount > 0)
-            emit dataChanged(index(0, 0), index(m_rowCount - 1, m_colCount - 1));
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
 
-    QList<QStringList> m_cells;
-    int m_rowCount = 5;
-    int m_colCount = 5;
-    int m_fixedRows = 1;
-    int m_fixedCols = 1;
+    GridCells m_cells;
     bool m_editable = true;
 };
 
@@ -247,6 +243,17 @@ QString StringGrid::cell(int col, int row) const
 void StringGrid::setCell(int col, int row, const QString &text)
 {
     m_model->setText(col, row, text);
+}
+
+GridCells StringGrid::cells() const
+{
+    return m_model->cells();
+}
+
+void StringGrid::setCells(const GridCells &cells)
+{
+    m_model->setCells(cells);
+    keepCurrentCellValid();
 }
 
 int StringGrid::rowCount() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridCells.h"
+
 #include <QTableView>
 
 namespace kivo {
@@ -33,6 +35,12 @@ public:
 
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString &text);
+
+    // Every text of the grid, those outside it included, with its counts and
+    // fixed counts. setCells() takes them all; the current cell stays where
+    // it is as far as the new counts allow.
+    GridCells cells() const;
+    void setCells(const GridCells &cells);
 
     int rowCount() const;
     void setRowCount(int count);

@@ -34,7 +34,7 @@ void openInTextEditor(Prompts &prompts, const QString &filePath, const UrlOpener
     const QUrl url = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath());
     const bool opened = openUrl ? openUrl(url) : QDesktopServices::openUrl(url);
     if (!opened)
-        showError(prompts, editorName + QLatin1String(" not found"));
+        showError(prompts, programNotFoundMessage(editorName));
 }
 
 } // namespace kivo

@@ -58,16 +58,7 @@ void BrowserCommands::BT_PreviewClick()
 // messages name the path as the user chose it.
 void BrowserCommands::runBrowser(const QString &fileName)
 {
-    switch (m_starter(programCommand(m_browserPath), fileName)) {
-    case StartOutcome::Started:
-        break;
-    case StartOutcome::NotFound:
-        showError(m_prompts, m_browserPath + QLatin1String(" not found"));
-        break;
-    case StartOutcome::Failed:
-        showError(m_prompts, QStringLiteral("Cannot execute, system error"));
-        break;
-    }
+    reportStartFailure(m_prompts, m_starter(programCommand(m_browserPath), fileName), m_browserPath);
 }
 
 void BrowserCommands::MNU_SetBrowserClick()

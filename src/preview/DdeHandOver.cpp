@@ -2,9 +2,9 @@
 
 #include "AsciiCase.h"
 #include "BlankTest.h"
+#include "FileNamePart.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 
 namespace kivo {
 
@@ -47,9 +47,7 @@ std::unique_ptr<DdeConversation> makeDdeConversation()
 
 bool isDdeBrowser(const QString &program)
 {
-    static const QRegularExpression separator(QStringLiteral("[\\\\:/]"));
-    const QString fileName = program.mid(program.lastIndexOf(separator) + 1);
-    return asciiUpper(fileName) == QLatin1String("NETSCAPE.EXE");
+    return asciiUpper(program.mid(fileNameStart(program))) == QLatin1String("NETSCAPE.EXE");
 }
 
 QString openUrlItem(const QString &fileName)

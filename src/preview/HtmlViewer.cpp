@@ -37,7 +37,14 @@ HtmlViewer::HtmlViewer(QWidget *parent) : QWidget(parent), d(std::make_unique<Pr
     setFocusPolicy(Qt::StrongFocus);
 }
 
-HtmlViewer::~HtmlViewer() = default;
+// A load may still run: its end, should the engine report it as it goes,
+// finds nobody waiting for it.
+HtmlViewer::~HtmlViewer()
+{
+    d->loadDone = nullptr;
+    d->afterLoad = nullptr;
+    d->engine.reset();
+}
 
 void HtmlViewer::showEvent(QShowEvent *event)
 {
@@ -97,25 +104,54 @@ QList<QUrl> HtmlViewer::blockedRequests() const
     return d->engine ? d->engine->blockedRequests() : QList<QUrl>();
 }
 
-bool HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &, int load)> &start)
+void HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &, int load)> &start,
+                                  std::function<void(bool ok)> finished)
 {
     ViewerEngine &viewerEngine = ensureEngine();
     loading = true;
+    firstLoad = std::exchange(neverShown, false);
+    // A new page: the link last hovered is reported again when the mouse is on it there.
+    hoveredTarget.clear();
     emit q->OnProcessing(true);
     if (imageCacheCount == 0)
         viewerEngine.clearCaches();
-    SyncCall<bool> done;
-    loadDone = done.callback();
-    start(viewerEngine, ++loadSerial);
-    const bool ok = done.wait(loadTimeoutMs).value_or(false);
+    const int load = ++loadSerial;
+    afterLoad = std::move(finished);
+    if (!loadsInBackground) {
+        SyncCall<bool> done;
+        loadDone = done.callback();
+        start(viewerEngine, load);
+        endLoad(load, done.wait(loadTimeoutMs).value_or(false));
+        return;
+    }
+    // The end comes from the event loop like any other work of ours: never
+    // inside a wait, where its follow-up (scripts, signals) would nest.
+    loadDone = [this, load](bool ok) { whenNoWait(q, [this, load, ok] { endLoad(load, ok); }); };
+    QTimer::singleShot(loadTimeoutMs, q, [this, load] {
+        if (loadDone && load == loadSerial)
+            loadDone(false);
+    });
+    start(viewerEngine, load);
+}
+
+void HtmlViewer::Private::endLoad(int load, bool ok)
+{
+    if (!loading || load != loadSerial)
+        return;
     loadDone = nullptr;
     loading = false;
+    lastLoadOk = ok;
     if (ok)
         showEngineAgain();
-    if (positionAfterLoad)
-        scrollTo(*std::exchange(positionAfterLoad, std::nullopt));
+    if (positionAfterLoad) {
+        const int position = *std::exchange(positionAfterLoad, std::nullopt);
+        if (!(firstLoad && position == 0))
+            scrollTo(position);
+    }
+    std::function<void(bool)> then = std::exchange(afterLoad, nullptr);
     emit q->OnProcessing(false);
-    return ok;
+    if (then)
+        then(ok);
 }
 
 void HtmlViewer::Private::engineLoadFinished(int load, bool ok)
@@ -134,11 +170,11 @@ void HtmlViewer::Private::showText(const QString &text, const QString &folder)
     runLoad([&](ViewerEngine &e, int load) { e.showHtml(text, documentUrl, load); });
 }
 
-bool HtmlViewer::Private::showFile(const QString &path)
+void HtmlViewer::Private::showFile(const QString &path, std::function<void(bool ok)> finished)
 {
     documentFile = path;
     documentUrl = QUrl::fromLocalFile(path);
-    return runLoad([&](ViewerEngine &e, int load) { e.showUrl(documentUrl, load); });
+    runLoad([&](ViewerEngine &e, int load) { e.showUrl(documentUrl, load); }, std::move(finished));
 }
 
 void HtmlViewer::LoadLines(const QStringList &lines)
@@ -161,6 +197,11 @@ void HtmlViewer::LoadLines(const QStringList &lines, const QString &folder)
 bool HtmlViewer::isLoading() const
 {
     return d->loading;
+}
+
+void HtmlViewer::setLoadsInBackground(bool background)
+{
+    d->loadsInBackground = background;
 }
 
 void HtmlViewer::setLoadTimeout(int ms)
@@ -209,7 +250,7 @@ int HtmlViewer::ViewPosition() const
 {
     if (d->loading)
         return d->positionAfterLoad.value_or(0);
-    if (!d->engine)
+    if (!d->engine || d->neverShown)
         return 0;
     return d->currentPosition();
 }
@@ -218,7 +259,7 @@ void HtmlViewer::setViewPosition(int position)
 {
     if (d->loading)
         d->positionAfterLoad = position;
-    else if (d->engine)
+    else if (d->engine && !d->neverShown)
         d->scrollTo(position);
 }
 

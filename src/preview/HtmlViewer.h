@@ -21,6 +21,8 @@ class ViewerEngine;
 // Operations that the engine carries out asynchronously behave as immediate
 // for their callers: LoadLines returns once the page is shown, FindInView
 // returns its answer, ViewPosition written after a load takes effect.
+// Loads may run in the background instead (setLoadsInBackground): then a
+// load returns at once and OnProcessing(false) tells its end.
 class HtmlViewer : public QWidget {
     Q_OBJECT
 public:
@@ -35,9 +37,17 @@ public:
     // As LoadLines, with relative names resolving against `folder`, which
     // need not exist (then they find nothing).
     void LoadLines(const QStringList &lines, const QString &folder);
-    // Shows a file (and scrolls to `anchor` when given), as following a link does.
+    // Shows a file (and scrolls to `anchor` when given), as following a link
+    // does. False when it is no file or could not be shown (in the
+    // background: false only when it could not be started).
     bool loadFile(const QString &path, const QString &anchor = {});
     bool isLoading() const;
+    // Off: LoadLines, loadFile and setVisitedIndex return once the page is
+    // shown, and user input waits meanwhile. On: they return as soon as the
+    // load has started, and the user goes on working while it runs. Either
+    // way a position written during the load is applied when it ends, a
+    // file shown enters the history then, and OnProcessing(false) follows.
+    void setLoadsInBackground(bool background);
     // How long a load may take before the viewer gives up on it and reports
     // it failed; 30 seconds unless changed.
     void setLoadTimeout(int ms);

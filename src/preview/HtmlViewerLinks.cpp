@@ -51,22 +51,24 @@ void HtmlViewer::Private::followLink(const QString &target)
         emit q->OnError(cantLocate(link.file));
         return;
     }
-    if (!visit(link.file, kind == LinkKind::Page ? link.anchor : QString()))
-        emit q->OnError(QStringLiteral("Cannot open file ") + link.file);
+    visit(link.file, kind == LinkKind::Page ? link.anchor : QString());
 }
 
-bool HtmlViewer::Private::visit(const QString &file, const QString &anchor)
+void HtmlViewer::Private::visit(const QString &file, const QString &anchor)
 {
     const QString path = QFileInfo(file).absoluteFilePath();
     rememberPlace();
-    if (!showFile(path))
-        return false;
-    history.add(path);
-    showingEntry = history.size() > 0;
-    if (!anchor.isEmpty())
-        scrollToAnchor(anchor);
-    emit q->OnHistoryChange();
-    return true;
+    showFile(path, [this, file, path, anchor](bool ok) {
+        if (!ok) {
+            emit q->OnError(QStringLiteral("Cannot open file ") + file);
+            return;
+        }
+        history.add(path);
+        showingEntry = history.size() > 0;
+        if (!anchor.isEmpty())
+            scrollToAnchor(anchor);
+        emit q->OnHistoryChange();
+    });
 }
 
 void HtmlViewer::Private::rememberPlace()
@@ -79,7 +81,8 @@ bool HtmlViewer::loadFile(const QString &path, const QString &anchor)
 {
     if (d->loading || !QFileInfo(path).isFile())
         return false;
-    return d->visit(path, anchor);
+    d->visit(path, anchor);
+    return d->loading || d->lastLoadOk;
 }
 
 QStringList HtmlViewer::VisitedFiles() const
@@ -105,8 +108,7 @@ void HtmlViewer::setVisitedIndex(int index)
     d->history.moveTo(index);
     d->showingEntry = true;
     d->positionAfterLoad = d->history.positionAt(index);
-    d->showFile(file);
-    emit OnHistoryChange();
+    d->showFile(file, [this](bool) { emit OnHistoryChange(); });
 }
 
 void HtmlViewer::clearVisitedFiles()

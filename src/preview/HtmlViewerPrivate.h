@@ -42,12 +42,19 @@ struct HtmlViewer::Private : ViewerEngineHost {
     ViewerHistory history;
 
     bool loading = false;
+    bool loadsInBackground = false;
     // Each load has its number, so that the end of one given up on cannot
     // end a later one.
     int loadSerial = 0;
     int loadTimeoutMs = defaultLoadTimeoutMs;
-    std::function<void(bool)> loadDone;   // for load number loadSerial
+    std::function<void(bool)> loadDone;    // the engine's report for load loadSerial
+    std::function<void(bool)> afterLoad;   // what the load's starter does once it has ended
+    bool lastLoadOk = false;
     std::optional<int> positionAfterLoad;
+    // Nothing was ever shown: the view is at the top of an empty page, so
+    // its place needs no asking, and a first page starts at its top.
+    bool neverShown = true;
+    bool firstLoad = false;
     QString hoveredTarget;
 
     bool viewImages = true;
@@ -63,11 +70,15 @@ struct HtmlViewer::Private : ViewerEngineHost {
 
     QVariant script(const QString &source);
 
-    // Loads synchronously: OnProcessing around it, the cache emptied first
-    // when it keeps nothing, a position written meanwhile applied after.
-    bool runLoad(const std::function<void(ViewerEngine &, int load)> &start);
+    // Starts a load: OnProcessing around it, the cache emptied first when it
+    // keeps nothing, a position written meanwhile applied after it, then
+    // `finished` told whether the page loaded. Returns once the load has
+    // ended, or at once when loads run in the background.
+    void runLoad(const std::function<void(ViewerEngine &, int load)> &start,
+                 std::function<void(bool ok)> finished = {});
+    void endLoad(int load, bool ok);
     void showText(const QString &text, const QString &folder);
-    bool showFile(const QString &path);
+    void showFile(const QString &path, std::function<void(bool ok)> finished = {});
     int currentPosition();
     void scrollTo(int position);
     void scrollToAnchor(const QString &anchor);
@@ -75,7 +86,9 @@ struct HtmlViewer::Private : ViewerEngineHost {
     // Links and history (HtmlViewerLinks.cpp).
     void clicked(const QUrl &url);
     void followLink(const QString &target);
-    bool visit(const QString &file, const QString &anchor);
+    // Shows `file` as following a link does; once it is shown it enters the
+    // history (a failure is reported through OnError).
+    void visit(const QString &file, const QString &anchor);
     void rememberPlace();
 
     void engineLoadFinished(int load, bool ok) override;

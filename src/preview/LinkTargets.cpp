@@ -1,6 +1,7 @@
 #include "LinkTargets.h"
 
 #include "AsciiCase.h"
+#include "FileNamePart.h"
 
 namespace kivo {
 
@@ -46,9 +47,7 @@ bool isWindowsName(const QString &name)
 
 QString windowsFolderOf(const QString &file)
 {
-    const qsizetype end = qMax(qMax(file.lastIndexOf(QLatin1Char('\\')), file.lastIndexOf(QLatin1Char(':'))),
-                               file.lastIndexOf(QLatin1Char('/')));
-    return file.left(end + 1);
+    return file.left(fileNameStart(file));
 }
 
 QString expandWindows(QString target, const QString &documentFile)
@@ -82,13 +81,6 @@ QString expandPosix(const QString &target, const QString &documentFile, const QS
     return folder + target;
 }
 
-qsizetype nameStart(const QString &path)
-{
-    return qMax(qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))),
-                path.lastIndexOf(QLatin1Char(':')))
-        + 1;
-}
-
 } // namespace
 
 QString ExpandLinkTarget(const QString &target, const QString &documentFile, const QString &textFolder)
@@ -116,7 +108,7 @@ QString linkTargetFromUrl(const QUrl &url, const QUrl &documentUrl)
 
 FileLink splitAnchor(const QString &expandedTarget)
 {
-    const qsizetype hash = expandedTarget.indexOf(QLatin1Char('#'), nameStart(expandedTarget));
+    const qsizetype hash = expandedTarget.indexOf(QLatin1Char('#'), fileNameStart(expandedTarget));
     if (hash < 0)
         return {expandedTarget, {}};
     return {expandedTarget.left(hash), expandedTarget.mid(hash + 1)};
@@ -125,7 +117,7 @@ FileLink splitAnchor(const QString &expandedTarget)
 LinkKind linkKindOf(const QString &file)
 {
     const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-    if (dot < nameStart(file))
+    if (dot < fileNameStart(file))
         return LinkKind::Other;
     const QString extension = asciiLower(file.mid(dot));
     if (extension == QLatin1String(".htm") || extension == QLatin1String(".html"))

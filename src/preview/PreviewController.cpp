@@ -2,7 +2,7 @@
 
 #include "AsciiCase.h"
 #include "BlankTest.h"
-#include "FileCommands.h"
+#include "FileNamePart.h"
 #include "HtmlViewer.h"
 #include "Prompts.h"
 #include "SubmitForm.h"
@@ -21,7 +21,6 @@
 #include <QPrinterInfo>
 #include <QTabBar>
 #include <QToolButton>
-#include <algorithm>
 
 namespace kivo {
 
@@ -41,13 +40,16 @@ int pointSizeOf(const QFont &font, const QWidget &onWidget)
 
 } // namespace
 
-PreviewController::PreviewController(PreviewParts parts, QObject *parent)
-    : QObject(parent), m_parts(std::move(parts)), m_view(m_parts.ViewPage),
+PreviewController::PreviewController(PreviewParts parts, PreviewHost host, QObject *parent)
+    : QObject(parent), m_parts(std::move(parts)), m_host(std::move(host)), m_view(m_parts.ViewPage),
       m_tools(makePreviewToolPage()), m_popup(makeViewerPopup(&m_view)), m_toolPage(m_tools.page)
 {
     m_view.setHistoryMaxCount(HistoryMaxCount);
     m_view.setImageCacheCount(ImageCacheCount);
     m_view.setViewImages(m_parts.MNU_ShowImage->isChecked());
+    // The user is never locked out by a load: it runs on while the window
+    // answers, and what needs its end waits for that.
+    m_view.setLoadsInBackground(true);
     connectTools();
     connectPopup();
     connectViewer();
@@ -109,11 +111,8 @@ void PreviewController::applyViewerFonts(const QString &fixedFontName)
 
 bool PreviewController::isTextFileTarget(const QString &src)
 {
-    const qsizetype nameStart =
-        std::max({src.lastIndexOf(QLatin1Char('\\')), src.lastIndexOf(QLatin1Char(':')),
-                  src.lastIndexOf(QLatin1Char('/'))}) + 1;
     const qsizetype dot = src.lastIndexOf(QLatin1Char('.'));
-    if (dot < nameStart)
+    if (dot < fileNameStart(src))
         return false;
     return asciiLower(src.mid(dot, 10)) == QLatin1String(".txt");
 }
@@ -139,11 +138,16 @@ void PreviewController::TabSet1Change(int t)
 // it were this one.
 bool PreviewController::UpdatePreview(Requester requester)
 {
-    if (deferredWhileViewerWorks([this, requester] { UpdatePreview(requester); }))
+    // A switch to the preview made during a load counts only while the
+    // preview is still the tab shown when the load has ended.
+    if (deferredWhileViewerWorks([this, requester] {
+            if (requester != Requester::TabSet1 || m_parts.TabSet1->currentIndex() == PreviewTab)
+                UpdatePreview(requester);
+        }))
         return true;
     const bool entered = enterDocumentFolder();
     const bool homeAsked = requester == Requester::BT_Refresh || requester == Requester::pop_refresh;
-    const bool changed = m_parts.HTML_WINDOW.ModifyFlag() || m_parts.files.DocumentReloaded;
+    const bool changed = m_parts.HTML_WINDOW.ModifyFlag() || m_host.documentReloaded();
     if (changed || (entered && homeAsked))
         reloadKeepingPlace();
     if (!entered)
@@ -156,7 +160,7 @@ bool PreviewController::UpdatePreview(Requester requester)
 // saved file. An untitled document changes no folder.
 bool PreviewController::enterDocumentFolder()
 {
-    const QString &file = m_parts.files.CurrentFile;
+    const QString file = m_host.currentFile();
     if (isBlank(file))
         return true;
     const QString folder = QFileInfo(file).absolutePath();
@@ -168,7 +172,7 @@ bool PreviewController::enterDocumentFolder()
 
 void PreviewController::reloadKeepingPlace()
 {
-    m_parts.files.DocumentReloaded = false;
+    m_host.clearDocumentReloaded();
     m_parts.HTML_WINDOW.setModifyFlag(false);
     const int place = m_view.ViewPosition();
     const TextControl &text = m_parts.HTML_WINDOW;
@@ -179,20 +183,31 @@ void PreviewController::reloadKeepingPlace()
         lines << text.ReadLine(line);
     // Relative names resolve against the document's own folder, even one
     // that is gone, never against a folder entered for another document.
-    const QString &file = m_parts.files.CurrentFile;
+    const QString file = m_host.currentFile();
     m_view.LoadLines(lines, isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath());
     m_view.setViewPosition(place);
 }
 
-// Called while the viewer works (from inside one of its waits), a command
-// that would load runs once the wait has ended: a load then would be
-// ignored, and the flags that ask for it lost.
+// Called while the viewer loads, a command that needs the page or would
+// load runs once the load has ended: a load then would be ignored, and the
+// flags that ask for it lost. Called from inside one of the viewer's waits,
+// it runs once the wait has ended.
 bool PreviewController::deferredWhileViewerWorks(std::function<void()> command)
 {
-    if (!waitInProgress() && !m_view.isLoading())
+    if (m_view.isLoading()) {
+        m_afterLoad.append(std::move(command));
+        return true;
+    }
+    if (!waitInProgress())
         return false;
     postWhenNoWait(this, std::move(command));
     return true;
+}
+
+void PreviewController::runCommandsHeldForTheLoad()
+{
+    for (std::function<void()> &command : std::exchange(m_afterLoad, {}))
+        postWhenNoWait(this, std::move(command));
 }
 
 // Pictures are read again from disk: no cache while the text reloads. They
@@ -228,6 +243,8 @@ void PreviewController::pop_refreshClick()
 
 void PreviewController::BT_PrevClick()
 {
+    if (deferredWhileViewerWorks([this] { BT_PrevClick(); }))
+        return;
     const int older = m_view.VisitedIndex() + 1;
     const QStringList visited = m_view.VisitedFiles();
     if (older < visited.size() && !isBlank(visited.at(older)))
@@ -238,6 +255,8 @@ void PreviewController::BT_PrevClick()
 
 void PreviewController::BT_NextClick()
 {
+    if (deferredWhileViewerWorks([this] { BT_NextClick(); }))
+        return;
     m_view.setVisitedIndex(m_view.VisitedIndex() - 1);
 }
 
@@ -245,13 +264,16 @@ void PreviewController::BT_EditCurrentClick()
 {
     const QString shown = m_view.DocumentFile();
     if (!shown.isEmpty())
-        m_parts.files.OpenDocument(shown);
+        m_host.openDocument(shown);
     else
         m_parts.TabSet1->setCurrentIndex(DocumentTab);
 }
 
 void PreviewController::BT_PrintHTMLClick()
 {
+    // The page is printed once it is all there.
+    if (deferredWhileViewerWorks([this] { BT_PrintHTMLClick(); }))
+        return;
     // Without any printer on the system there is nothing to print to without
     // a dialog, so the print dialog offers its PDF file instead.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
@@ -273,7 +295,7 @@ void PreviewController::MNU_ShowImageClick()
 
 void PreviewController::ToggleClick()
 {
-    // The tab set is disabled while the viewer loads; so is switching by command.
+    // Switching by command follows the tab set.
     if (!m_parts.TabSet1->isEnabled())
         return;
     m_parts.TabSet1->setCurrentIndex(m_parts.TabSet1->currentIndex() == DocumentTab ? PreviewTab
@@ -283,6 +305,14 @@ void PreviewController::ToggleClick()
 void PreviewController::CopyClick()
 {
     m_view.CopySelection();
+}
+
+void PreviewController::findInView(const QString &text, bool matchCase,
+                                   std::function<void(bool found)> answer)
+{
+    if (deferredWhileViewerWorks([this, text, matchCase, answer] { findInView(text, matchCase, answer); }))
+        return;
+    answer(m_view.FindInView(text, matchCase));
 }
 
 void PreviewController::ViewerFont1Click()
@@ -310,15 +340,15 @@ void PreviewController::ViewerFontFixed1Click()
     if (!chosen)
         return;
     m_view.setDefPreFontName(chosen->family());
-    if (m_parts.fixedFontChosen)
-        m_parts.fixedFontChosen(chosen->family());
+    if (m_host.fixedFontChosen)
+        m_host.fixedFontChosen(chosen->family());
 }
 
 void PreviewController::showDocumentCaption()
 {
-    const QString &file = m_parts.files.CurrentFile;
-    m_parts.setCaption(isBlank(file) ? m_parts.baseTitle()
-                                     : m_parts.baseTitle() + QStringLiteral(" - ") + file);
+    const QString file = m_host.currentFile();
+    m_host.setCaption(isBlank(file) ? m_host.baseTitle()
+                                    : m_host.baseTitle() + QStringLiteral(" - ") + file);
 }
 
 // Back is possible while an older entry exists, forward while a newer one does.
@@ -342,33 +372,35 @@ void PreviewController::ViewPageHistoryChange()
     setHistoryControls();
     const QString shown = m_view.DocumentFile();
     if (!shown.isEmpty())
-        m_parts.setCaption(m_parts.baseTitle() + QStringLiteral(" (Viewing: ") + shown + QLatin1Char(')'));
+        m_host.setCaption(m_host.baseTitle() + QStringLiteral(" (Viewing: ") + shown + QLatin1Char(')'));
 }
 
 // While the viewer works, nothing may start another load. Before start-up
 // is done the window is still being set up and only the history rule holds.
+// The tab set stays usable: the document answers at once while a load runs
+// on, and a switch back to the preview updates it once the load has ended.
 void PreviewController::ViewPageProcessing(bool processingOn)
 {
     if (processingOn)
         forgetLinkTarget();
-    const bool started = m_parts.startupDone();
+    const bool started = m_host.startupDone();
     if (started && processingOn) {
         m_tools.BT_Prev->setEnabled(false);
         m_tools.BT_Next->setEnabled(false);
     } else {
         setHistoryButtons();
     }
-    if (started) {
+    if (started)
         m_tools.BT_Refresh->setEnabled(!processingOn);
-        m_parts.TabSet1->setEnabled(!processingOn);
-    }
+    if (!processingOn)
+        runCommandsHeldForTheLoad();
 }
 
 // The blanks keep the target clear of the status line's right edge.
 void PreviewController::ViewPageHotSpotCovered(const QString &src)
 {
     m_linkTargetShown = !src.isEmpty();
-    m_parts.setStatus(src + QStringLiteral("   "));
+    m_host.setStatus(src + QStringLiteral("   "));
 }
 
 // A new page does not have the link the mouse was over, and the viewer need
@@ -389,14 +421,24 @@ void PreviewController::ViewPageHotSpotClick(const QString &src, bool &handled)
 }
 
 // The dialog opens once the viewer has finished with the click that
-// submitted the form, never inside its own event handling, and never inside
-// a wait of the viewer (its modal loop would hold the load's end there).
+// submitted the form, never inside its own event handling, never inside a
+// wait of the viewer (its modal loop would hold the load's end there), and
+// after a load that started meanwhile.
 void PreviewController::ViewPageFormSubmit(const QString &action, const QString &method,
                                            const QStringList &results)
 {
     postWhenNoWait(this, [this, action, method, results] {
-        showSubmitResults(action, method, results);
+        showSubmitResultsAfterLoad(action, method, results);
     });
+}
+
+void PreviewController::showSubmitResultsAfterLoad(const QString &action, const QString &method,
+                                                   const QStringList &results)
+{
+    if (!deferredWhileViewerWorks([this, action, method, results] {
+            showSubmitResultsAfterLoad(action, method, results);
+        }))
+        showSubmitResults(action, method, results);
 }
 
 void PreviewController::showSubmitResults(const QString &action, const QString &method,

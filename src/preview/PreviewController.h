@@ -3,6 +3,7 @@
 #include "PreviewToolPage.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -17,18 +18,16 @@ class QTabBar;
 
 namespace kivo {
 
-class FileCommands;
 class HtmlViewer;
 class Prompts;
 class TextControl;
 
-// What the preview needs of the main window. The widgets stay the main
+// The main window's widgets that the preview works with. They stay the main
 // window's; the preview only reads and switches them.
 struct PreviewParts {
     TextControl &HTML_WINDOW;
     HtmlViewer &ViewPage;
     Prompts &prompts;
-    FileCommands &files;
     QTabBar *TabSet1 = nullptr;            // "HTML Document" 0, "Preview Screen" 1
     QStackedWidget *NB_MainWindow = nullptr;
     QStackedWidget *NB_Tools = nullptr;    // the preview's page goes in at index 1
@@ -39,6 +38,19 @@ struct PreviewParts {
     QAbstractButton *BT_SaveBlock = nullptr;
     QAction *MNU_ShowImage = nullptr;      // checkable; its tick is ViewImages
     QLabel *LB_VFONT = nullptr;            // holds the proportional viewer font
+};
+
+// What the preview needs of the main window's state and commands.
+struct PreviewHost {
+    // The document's file; empty while it is untitled.
+    std::function<QString()> currentFile;
+    // Opens a file as the document, as the open command does.
+    std::function<void(const QString &path)> openDocument;
+    // Whether a document was opened since the preview last showed the text:
+    // then the preview shows it even when the text is unchanged, and clears
+    // the state as it does.
+    std::function<bool()> documentReloaded;
+    std::function<void()> clearDocumentReloaded;
     std::function<QString()> baseTitle;
     std::function<void(const QString &caption)> setCaption;
     std::function<void(const QString &text)> setStatus;
@@ -66,7 +78,7 @@ public:
     static constexpr int HistoryMaxCount = 8;
     static constexpr int ImageCacheCount = 5;
 
-    explicit PreviewController(PreviewParts parts, QObject *parent = nullptr);
+    PreviewController(PreviewParts parts, PreviewHost host, QObject *parent = nullptr);
     ~PreviewController() override;
 
     // The "Preview" page for NB_Tools; made with the controller, owned by
@@ -100,6 +112,10 @@ public:
     void ViewerFontFixed1Click();
     void ToggleClick();
     void CopyClick();
+    // Searches the page onward from the viewer's caret, selects and shows the
+    // match, and calls `answer` with whether there was one; while a load
+    // runs, once it has ended.
+    void findInView(const QString &text, bool matchCase, std::function<void(bool found)> answer);
 
     // The viewer's events.
     void ViewPageHistoryChange();
@@ -114,20 +130,25 @@ private:
     void connectPopup();
     void connectViewer();
     bool deferredWhileViewerWorks(std::function<void()> command);
+    void runCommandsHeldForTheLoad();
     bool enterDocumentFolder();
     void reloadKeepingPlace();
     void setHistoryButtons();
     void setHistoryControls();
     void showDocumentCaption();
+    void showSubmitResultsAfterLoad(const QString &action, const QString &method,
+                                    const QStringList &results);
     void showSubmitResults(const QString &action, const QString &method, const QStringList &results);
     void forgetLinkTarget();
 
     PreviewParts m_parts;
+    PreviewHost m_host;
     HtmlViewer &m_view;
     PreviewToolPage m_tools;
     ViewerPopup m_popup;
     QPointer<QWidget> m_toolPage;
     bool m_linkTargetShown = false;   // the status text shows a link target
+    QList<std::function<void()>> m_afterLoad;   // commands waiting for the load's end
 };
 
 } // namespace kivo

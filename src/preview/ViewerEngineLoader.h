@@ -14,6 +14,6 @@ QStringList viewerEngineCandidates();
 
 // The engine plug-in, loaded at the first call; later calls give the same
 // answer. nullptr when no candidate loads, with the reason in `error`.
-ViewerEngineFactory *viewerEngineFactory(QString *error);
+ViewerEngineFactory *viewerEngineFactory(QString *error = nullptr);
 
 } // namespace kivo

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
 
 namespace kivo {
 
@@ -35,14 +36,8 @@ constexpr int FirstLineOffset = 1;
 } // namespace
 
 SearchCommands::SearchCommands(TextControl &control, Prompts &prompts, TFM_Replace &dialog,
-                               ViewerIsActive viewerIsActive, FindInViewer findInViewer,
-                               QObject *parent)
-    : QObject(parent),
-      m_control(control),
-      m_prompts(prompts),
-      m_dialog(dialog),
-      m_viewerIsActive(std::move(viewerIsActive)),
-      m_findInViewer(std::move(findInViewer))
+                               SearchCommandsHost host, QObject *parent)
+    : QObject(parent), m_control(control), m_prompts(prompts), m_dialog(dialog), m_host(std::move(host))
 {
     connect(&m_dialog, &TFM_Replace::findFieldExited, this, &SearchCommands::CB_FindExit);
 }
@@ -81,7 +76,7 @@ void SearchCommands::CB_FindExit()
 
 bool SearchCommands::editorIsActive() const
 {
-    return !m_viewerIsActive || !m_viewerIsActive();
+    return !m_host.viewerIsActive || !m_host.viewerIsActive();
 }
 
 QString SearchCommands::searchText() const
@@ -115,17 +110,32 @@ void SearchCommands::MNU_FindClick(const QAction *sender)
     const QString text = searchText();
     if (isBlank(text))
         return;
-    if (findText(text, start, inEditor))
+    if (inEditor)
+        reportFind(text, FindInLines(m_control, text, start, matchCase()));
+    else
+        findInViewer(text);
+}
+
+// The viewer may answer only once its load has ended; by then this object
+// may be gone.
+void SearchCommands::findInViewer(const QString &text)
+{
+    if (!m_host.findInViewer) {
+        reportFind(text, false);
+        return;
+    }
+    m_host.findInViewer(text, matchCase(), [self = QPointer<SearchCommands>(this), text](bool found) {
+        if (self)
+            self->reportFind(text, found);
+    });
+}
+
+void SearchCommands::reportFind(const QString &text, bool found)
+{
+    if (found)
         ScrollCaretToTop(m_control);
     else
         showInformation(m_prompts, notFoundMessage(text));
-}
-
-bool SearchCommands::findText(const QString &text, int start, bool inEditor)
-{
-    if (inEditor)
-        return FindInLines(m_control, text, start, matchCase());
-    return m_findInViewer && m_findInViewer(text, matchCase());
 }
 
 void SearchCommands::MNU_ReplaceClick()

@@ -13,6 +13,18 @@ namespace kivo {
 class TextControl;
 class TFM_Replace;
 
+// What the search commands need of the main window.
+struct SearchCommandsHost {
+    // Whether the preview viewer is the main window's active control; when it
+    // is not (or this is not set), the text control is the active one.
+    std::function<bool()> viewerIsActive;
+    // Searches the preview onward from its own caret, selects and shows the
+    // match, and calls `answer` with whether there was one: at once, or once
+    // the page the viewer is loading is there.
+    std::function<void(const QString &text, bool matchCase, std::function<void(bool found)> answer)>
+        findInViewer;
+};
+
 // The "&Search" menu: "&Find", "Find &Next" and "&Replace" over the source in
 // the text control, and find in the preview when the viewer is the active
 // control. The main window makes one, after the dialog, and binds the menu
@@ -20,19 +32,11 @@ class TFM_Replace;
 class SearchCommands : public QObject {
     Q_OBJECT
 public:
-    // Whether the preview viewer is the main window's active control; when it
-    // is not, the text control is taken as the active one.
-    using ViewerIsActive = std::function<bool()>;
-    // Searches the preview onward from its own caret, selects and shows the
-    // match, and tells whether there was one.
-    using FindInViewer = std::function<bool(const QString &text, bool matchCase)>;
-
     // A search text is cut to this many characters.
     static constexpr int SearchTextLimit = 200;
 
     SearchCommands(TextControl &control, Prompts &prompts, TFM_Replace &dialog,
-                   ViewerIsActive viewerIsActive, FindInViewer findInViewer,
-                   QObject *parent = nullptr);
+                   SearchCommandsHost host, QObject *parent = nullptr);
 
     // Runs the dialog modally in find or replace mode. Answer::Ok for "Ok",
     // Answer::Yes for "Replace &All", Answer::Cancel otherwise.
@@ -61,14 +65,14 @@ private:
     bool editorIsActive() const;
     QString searchText() const;
     bool matchCase() const;
-    bool findText(const QString &text, int start, bool inEditor);
+    void findInViewer(const QString &text);
+    void reportFind(const QString &text, bool found);
     void bringMainWindowToFront();
 
     TextControl &m_control;
     Prompts &m_prompts;
     TFM_Replace &m_dialog;
-    ViewerIsActive m_viewerIsActive;
-    FindInViewer m_findInViewer;
+    SearchCommandsHost m_host;
     const QAction *m_findItem = nullptr;
 };
 

@@ -78,6 +78,7 @@ private slots:
         options.showAbout = [](QWidget *) {};
         window = std::make_unique<TFM_MainForm>(prompts, options);
     }
+    void cleanup() { prompts.verifyNoUnexpectedMessages(); }
     void cleanupTestCase() { window.reset(); }
 
     void buttonShowsItsOwnPicture_data()

@@ -43,7 +43,11 @@ private slots:
         options.showAbout = [](QWidget *) {};
         window = std::make_unique<TFM_MainForm>(prompts, options);
     }
-    void cleanup() { window.reset(); }
+    void cleanup()
+    {
+        window.reset();
+        prompts.verifyNoUnexpectedMessages();
+    }
 
     void keyOpensTheContextMenu_data()
     {

@@ -49,6 +49,7 @@ class TestDocumentLife : public QObject {
     }
 
 private slots:
+    void cleanup() { prompts.verifyNoUnexpectedMessages(); }
     void init()
     {
         home = std::make_unique<QTemporaryDir>();
@@ -65,7 +66,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32 - ") + page);
         QCOMPARE(window->fileCommands().HistoryList, QStringList{page});
         QCOMPARE(window->TabSet1->currentIndex(), 1);
-        QVERIFY(!window->tagAwareCommands().UnsavedChanges());
+        QVERIFY(!window->fileCommands().UnsavedChanges());
         QVERIFY(prompts.messages.isEmpty());
     }
 
@@ -97,7 +98,7 @@ private slots:
         showAndActivate(*window);
         window->HTML_WINDOW->setFocus();
         QTest::keyClick(window->HTML_WINDOW, Qt::Key_X);
-        QVERIFY(window->tagAwareCommands().UnsavedChanges());
+        QVERIFY(window->fileCommands().UnsavedChanges());
         prompts.answers.enqueue(Answer(answer));
         QCOMPARE(window->close(), closes);
         QCOMPARE(prompts.messageTexts(), QStringList{QStringLiteral("Save changes to HTML file?")});
@@ -114,7 +115,7 @@ private slots:
         QVERIFY(!window->close());
         QVERIFY(window->isVisible());
         QCOMPARE(prompts.saveDialogs.size(), 1);
-        QVERIFY(window->tagAwareCommands().UnsavedChanges());
+        QVERIFY(window->fileCommands().UnsavedChanges());
     }
 
     void yesSavesAndCloses()

@@ -3,6 +3,7 @@
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "Mainfrm.h"
+#include "ModalDialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "Splash.h"
 #include "TagAwareCommands.h"
@@ -21,7 +22,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -76,6 +76,7 @@ private slots:
     void cleanup()
     {
         window.reset();
+        prompts.verifyNoUnexpectedMessages();
         const QWidgetList windows = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget *w) { return w->isVisible(); }));
     }
@@ -380,7 +381,7 @@ private slots:
         QTest::mouseClick(window->PopHTML, Qt::LeftButton, {},
                           window->PopHTML->actionGeometry(remove).center());
         QTRY_COMPARE(text.text(), QStringLiteral("x bold y"));
-        QVERIFY(window->tagAwareCommands().UnsavedChanges());
+        QVERIFY(window->fileCommands().UnsavedChanges());
     }
 
     void caseChangeFromTheContextMenuCopy()
@@ -464,23 +465,18 @@ private slots:
                     && (QApplication::focusWidget() == target
                         || target->isAncestorOf(QApplication::focusWidget())));
         bool fromTopShown = previewFocused;
-        QTimer closer;
-        closer.setInterval(10);
-        connect(&closer, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<TFM_Replace *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isActiveWindow())
-                return;
-            closer.stop();
-            fromTopShown = dialog->CHK_FromTop->isVisible();
-            dialog->CB_Find->setEditText(QStringLiteral("gamma"));
-            dialog->CHK_FromTop->setChecked(true);
-            QTest::mouseClick(dialog->BT_OK, Qt::LeftButton);
-        });
-        closer.start();
+        const test::ModalDialogDriver<TFM_Replace> finder(
+            [&](TFM_Replace &dialog) {
+                fromTopShown = dialog.CHK_FromTop->isVisible();
+                dialog.CB_Find->setEditText(QStringLiteral("gamma"));
+                dialog.CHK_FromTop->setChecked(true);
+                QTest::mouseClick(dialog.BT_OK, Qt::LeftButton);
+            },
+            {.ready = test::DialogDriving::Ready::Active});
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
 
-        QVERIFY(!closer.isActive());
+        QVERIFY(finder.seen());
         QCOMPARE(fromTopShown, !previewFocused);
         QCOMPARE(prompts.messageTexts(), QStringList());
         const QString pageSelection = QStringLiteral(
@@ -541,20 +537,10 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             QString shown;
             bool okVisible = false;
-            QTimer closer;
-            closer.setInterval(10);
-            connect(&closer, &QTimer::timeout, [&] {
-                auto *about = qobject_cast<TFM_Splash *>(QApplication::activeModalWidget());
-                if (!about)
-                    return;
-                shown = about->Version->text();
-                okVisible = about->BT_OK->isVisible();
-                about->BT_OK->click();
-            });
-            closer.start();
-            QTimer::singleShot(5000, [] {
-                if (QWidget *w = QApplication::activeModalWidget())
-                    w->close();
+            const test::ModalDialogDriver<TFM_Splash> closer([&](TFM_Splash &about) {
+                shown = about.Version->text();
+                okVisible = about.BT_OK->isVisible();
+                about.BT_OK->click();
             });
             ShowAbout(nullptr);
             QCOMPARE(shown, QStringLiteral("Version 2.30 /32"));

@@ -40,6 +40,7 @@ class TestMainWindowPlacement : public QObject {
     }
 
 private slots:
+    void cleanup() { prompts.verifyNoUnexpectedMessages(); }
     void init()
     {
         home = std::make_unique<QTemporaryDir>();

@@ -60,6 +60,7 @@ class TestTabSet : public QObject {
 
 private slots:
     void initTestCase() { qputenv("KIVO_HOME", home.path().toUtf8()); }
+    void cleanup() { prompts.verifyNoUnexpectedMessages(); }
 
     void activeTabStandsOut_data()
     {

@@ -46,11 +46,11 @@ class TestWindowSettings : public QObject {
 
     QByteArray readIni() const
     {
-        QFile file(iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return test::readBytes(iniPath());
     }
 
 private slots:
+    void cleanup() { prompts.verifyNoUnexpectedMessages(); }
     void init()
     {
         home = std::make_unique<QTemporaryDir>();

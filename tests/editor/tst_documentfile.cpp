@@ -1,6 +1,7 @@
 #include "DocumentFile.h"
 #include "FileSizeLimit.h"
 #include "HtmlEdit.h"
+#include "TestFiles.h"
 #include "TextControl.h"
 #include "Unprivileged.h"
 
@@ -12,6 +13,7 @@
 using namespace kivo;
 #ifdef Q_OS_UNIX
 using kivo::test::FileSizeLimit;
+using kivo::test::readBytes;
 using kivo::test::runUnprivileged;
 #include <sys/stat.h>
 #endif
@@ -21,12 +23,6 @@ namespace {
 QString fixture(const QString &name)
 {
     return qEnvironmentVariable("KIVO_TEST_DATA") + QStringLiteral("/formats/") + name;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
@@ -504,6 +500,27 @@ private slots:
         QString error;
         QVERIFY(!kivo::readFileLines(full, &error).has_value());
         QVERIFY2(error.startsWith(QStringLiteral("Cannot open file ") + full), qPrintable(error));
+    }
+
+    // A caller that only needs to know whether it worked passes no error text.
+    void failureWithoutErrorTextIsReportedAsFailure_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("loading a missing file") << QStringLiteral("load");
+        QTest::newRow("reading the lines of a file with a NUL byte") << QStringLiteral("lines");
+        QTest::newRow("saving into a missing folder") << QStringLiteral("save");
+    }
+    void failureWithoutErrorTextIsReportedAsFailure()
+    {
+        QFETCH(QString, operation);
+        control->setText(QStringLiteral("kept\r\n"));
+        if (operation == QLatin1String("load"))
+            QVERIFY(!file->LoadTextFile(*control, temp(QStringLiteral("missing.htm")), nullptr));
+        else if (operation == QLatin1String("lines"))
+            QVERIFY(!kivo::readFileLines(fixture(QStringLiteral("nul-byte.htm")), nullptr).has_value());
+        else
+            QVERIFY(!file->SaveTextFile(*control, temp(QStringLiteral("missing/page.htm")), nullptr));
+        QCOMPARE(control->text(), QStringLiteral("kept\r\n"));
     }
 };
 

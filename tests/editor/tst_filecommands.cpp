@@ -2,7 +2,7 @@
 #include "FileSizeLimit.h"
 #include "HtmlEdit.h"
 #include "ScriptedPrompts.h"
-#include "TagAwareCommands.h"
+#include "TestFiles.h"
 #include "TextControl.h"
 
 #include <QAction>
@@ -34,8 +34,7 @@ const QString SaveQuestion = QStringLiteral("Save changes to HTML file?");
 
 QByteArray bytesOf(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::readBytes(path);
 }
 
 // The entries of one folder, sorted; shows a stray temporary file.
@@ -87,7 +86,6 @@ class TestFileCommands : public QObject {
     QMenu *fileMenu = nullptr;
     std::unique_ptr<TextControl> control;
     std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<TagAwareCommands> changes;
     std::unique_ptr<FileCommands> files;
 
     QStringList captions;
@@ -188,9 +186,6 @@ private slots:
         layout->addWidget(edit);
         control = std::make_unique<TextControl>(edit);
         prompts = std::make_unique<test::ScriptedPrompts>();
-        changes = std::make_unique<TagAwareCommands>(
-            *control, *prompts, [this](const QString &text) { statuses << text; }, [](const QString &) {});
-        connect(control.get(), &TextControl::changed, changes.get(), &TagAwareCommands::HTML_WINDOWChange);
 
         fileMenu = new QMenu(QStringLiteral("&File"), window.get());
         for (const char *caption : {"&New", "&Open", "&Save", "Save &As", "&Insert File"})
@@ -210,7 +205,8 @@ private slots:
         host.showDocumentPage = [this] { ++documentPageShown; };
         host.setStatus = [this](const QString &text) { statuses << text; };
         host.resetPreviewPosition = [this] { ++previewResets; };
-        files = std::make_unique<FileCommands>(*control, *changes, *prompts, fileMenu, std::move(host));
+        files = std::make_unique<FileCommands>(*control, *prompts, fileMenu, std::move(host));
+        connect(control.get(), &TextControl::changed, files.get(), &FileCommands::HTML_WINDOWChange);
         files->FileMenuBaseCount = baseItems;
         files->NewDocument();
         files->RebuildHistoryMenu();
@@ -221,16 +217,14 @@ private slots:
 
     void cleanup()
     {
-        const QStringList unexpected = prompts->unexpected;
+        prompts->verifyNoUnexpectedMessages();
         files.reset();
-        changes.reset();
         control.reset();
         prompts.reset();
         window.reset();
         QDir::setCurrent(startDir);
         qunsetenv("KIVO_HOME");
         home.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected: ") + unexpected.join(QLatin1String("; "))));
     }
 
     // ConfirmSave
@@ -760,10 +754,29 @@ private slots:
         QCOMPARE(viewer->hasFocus(), !controlFocused);
     }
 
+    void typingSetsChangeFlags()
+    {
+        control->setText(QStringLiteral("<P></P>"));
+        control->setCaret(3);
+        files->setUnsavedChanges(false);
+        control->setModifyFlag(false);
+
+        QTest::keyClick(edit, Qt::Key_X);
+        QCOMPARE(control->text(), QStringLiteral("<P>x</P>"));
+        QVERIFY(files->UnsavedChanges());
+        QVERIFY(control->ModifyFlag());
+
+        files->setUnsavedChanges(false);
+        control->setModifyFlag(false);
+        control->ReplaceSelection(QStringLiteral("y"));
+        QVERIFY(files->UnsavedChanges());
+        QVERIFY(control->ModifyFlag());
+    }
+
     void insertFileCancelled()
     {
         control->setText(QStringLiteral("unchanged"));
-        changes->setUnsavedChanges(false);
+        files->setUnsavedChanges(false);
         prompts->openAnswers.enqueue(std::nullopt);
         files->MNU_InsertClick();
         QCOMPARE(control->text(), QStringLiteral("unchanged"));

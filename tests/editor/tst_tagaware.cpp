@@ -1,3 +1,4 @@
+#include "AtomicFile.h"
 #include "HtmlEdit.h"
 #include "MarkedText.h"
 #include "PositionHelpers.h"
@@ -73,6 +74,7 @@ class TestTagAware : public QObject {
     QAction *removeTagItem = nullptr;
     QStringList statuses;
     QStringList openedInEditor;
+    bool edited = false;   // the text changed since load()
     QString originalDir;
 
     void load(const QString &marked)
@@ -80,7 +82,7 @@ class TestTagAware : public QObject {
         const Marked m = parseMarked(marked);
         control->setText(m.text);
         control->select(m.start, m.length);
-        commands->setUnsavedChanges(false);
+        edited = false;
     }
 
     // The control's text with its selection marked as load() reads it.
@@ -144,7 +146,7 @@ private slots:
         removeTagItem = new QAction(QStringLiteral("&Remove Tag"), edit);
 
         // Wired as the main window wires them.
-        connect(control, &TextControl::changed, commands, &TagAwareCommands::HTML_WINDOWChange);
+        connect(control, &TextControl::changed, this, [this] { edited = true; });
         connect(edit, &HtmlEdit::clicked, commands, &TagAwareCommands::HTML_WINDOWClick);
         connect(edit, &HtmlEdit::keyUp, commands, &TagAwareCommands::HTML_WINDOWKeyUp);
         connect(edit, &HtmlEdit::keyDown, commands,
@@ -155,7 +157,7 @@ private slots:
     {
         QVERIFY(QDir::setCurrent(originalDir));
         delete edit;
-        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(", ")));
+        prompts->verifyNoUnexpectedMessages();
         delete prompts;
     }
 
@@ -310,7 +312,7 @@ private slots:
     {
         load(QStringLiteral("x [<B>bold</B>] y"));
         commands->RemoveTagPair();
-        QVERIFY(commands->UnsavedChanges());
+        QVERIFY(edited);
         control->undo();
         QCOMPARE(control->text(), QStringLiteral("x <B>bold</B> y"));
     }
@@ -404,24 +406,6 @@ private slots:
         QCOMPARE(statuses, (QStringList{"Line 2/4   ", "Line 3/4   "}));
     }
 
-    void typingSetsChangeFlags()
-    {
-        load(QStringLiteral("<P>|</P>"));
-        control->setModifyFlag(false);
-        QVERIFY(!commands->UnsavedChanges());
-
-        QTest::keyClick(edit, Qt::Key_X);
-        QCOMPARE(control->text(), QStringLiteral("<P>x</P>"));
-        QVERIFY(commands->UnsavedChanges());
-        QVERIFY(control->ModifyFlag());
-
-        commands->setUnsavedChanges(false);
-        control->setModifyFlag(false);
-        control->ReplaceSelection(QStringLiteral("y"));
-        QVERIFY(commands->UnsavedChanges());
-        QVERIFY(control->ModifyFlag());
-    }
-
     // --- Case change ------------------------------------------------------
 
     void caseChange_data()
@@ -447,7 +431,7 @@ private slots:
         load(before);
         commands->MNU_UpperClick(caption);
         QTEST(markedState(), "after");
-        QVERIFY(commands->UnsavedChanges());
+        QVERIFY(edited);
     }
 
     void caseChangeWithoutSelectionChangesNothing()
@@ -455,7 +439,7 @@ private slots:
         load(QStringLiteral("ab|cd"));
         commands->MNU_UpperClick(QStringLiteral("U&PPER CASE"));
         QCOMPARE(markedState(), QStringLiteral("ab|cd"));
-        QVERIFY(!commands->UnsavedChanges());
+        QVERIFY(!edited);
     }
 
     // --- Format Selection -------------------------------------------------

@@ -1,8 +1,9 @@
 #include "Hreflnk.h"
-#include "LinkDialogCloser.h"
 #include "LinkHeader.h"
+#include "ModalDialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "StringGrid.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,12 +41,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 // The link dialog: the header group and its rewriting of the address, the
@@ -55,6 +50,7 @@ class TestHrefLink : public QObject {
 
     QTemporaryDir dir;
     QString settings;
+    test::ScriptedPrompts prompts;
 
     void storeDefault(const QByteArray &value)
     {
@@ -66,8 +62,13 @@ private slots:
     {
         settings = dir.filePath(QStringLiteral("KIVO.INI"));
         QFile::remove(settings);
+        prompts = test::ScriptedPrompts();
     }
-    void cleanup() { QTRY_VERIFY(!QApplication::activeModalWidget()); }
+    void cleanup()
+    {
+        prompts.verifyNoUnexpectedMessages();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
 
     void headerGroupRunsDownThreeColumns()
     {
@@ -394,8 +395,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, confirmed);
         QFETCH(int, nextHeader);
-        test::ScriptedPrompts prompts;
-        test::LinkDialogCloser closer([&](TFM_HREFLINK &dialog) {
+        test::ModalDialogDriver<TFM_HREFLINK> closer([&](TFM_HREFLINK &dialog) {
             dialog.headerItem(1)->click();
             QTest::keyClicks(dialog.ED_LINK, QStringLiteral("pub/x"));
             dialog.CHK_Default->setChecked(ticked);
@@ -405,7 +405,7 @@ private slots:
         QString text = QStringLiteral("selection");
         const bool result =
             ShowLinkDialog(LinkMode::Remote, link, text, {prompts, settings, {}, nullptr});
-        QCOMPARE(closer.shown, 1);
+        QCOMPARE(closer.shown(), 1);
         QCOMPARE(result, confirmed);
         QCOMPARE(link, confirmed ? QStringLiteral("ftp://pub/x") : QStringLiteral("unchanged"));
         QCOMPARE(text, QStringLiteral("selection"));
@@ -415,7 +415,7 @@ private slots:
         next.show();
         QVERIFY(QTest::qWaitForWindowExposed(&next));
         QCOMPARE(next.headerIndex(), nextHeader);
-        QCOMPARE(readFile(settings).contains("Default=1"), nextHeader == 1);
+        QCOMPARE(test::readBytes(settings).contains("Default=1"), nextHeader == 1);
     }
 
     void failedDefaultHeaderWriteIsReported()
@@ -424,15 +424,14 @@ private slots:
         const QString blocker = dir.filePath(QStringLiteral("blocker"));
         QVERIFY(writeFile(blocker, "x"));
         const QString unwritable = blocker + QStringLiteral("/KIVO.INI");
-        test::ScriptedPrompts prompts;
-        test::LinkDialogCloser closer([&](TFM_HREFLINK &dialog) {
+        test::ModalDialogDriver<TFM_HREFLINK> closer([&](TFM_HREFLINK &dialog) {
             dialog.CHK_Default->setChecked(true);
             dialog.BitBtn1->click();
         });
         QString link = QStringLiteral("unchanged");
         QString text;
         QVERIFY(!ShowLinkDialog(LinkMode::Remote, link, text, {prompts, unwritable, {}, nullptr}));
-        QCOMPARE(closer.shown, 1);
+        QCOMPARE(closer.shown(), 1);
         QCOMPARE(link, QStringLiteral("unchanged"));
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().kind, MessageKind::Error);

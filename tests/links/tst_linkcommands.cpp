@@ -1,7 +1,8 @@
+#include "Hreflnk.h"
 #include "HtmlEdit.h"
 #include "LinkCommands.h"
-#include "LinkDialogCloser.h"
 #include "Prompts.h"
+#include "ModalDialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "StringGrid.h"
 #include "TextControl.h"
@@ -118,7 +119,7 @@ private slots:
     void cleanup()
     {
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u'\n')));
+        prompts->verifyNoUnexpectedMessages();
         delete edit;
         delete prompts;
     }
@@ -209,7 +210,7 @@ private slots:
         QFETCH(QString, link);
         load(document);
         int chosenRow = -1;
-        test::LinkDialogCloser closer([&](TFM_HREFLINK &dialog) {
+        test::ModalDialogDriver<TFM_HREFLINK> closer([&](TFM_HREFLINK &dialog) {
             clickRow(dialog.SG1, row);
             chosenRow = dialog.SG1->row();
             ::button(dialog, button)->click();
@@ -217,7 +218,7 @@ private slots:
 
         links->BT_GoBookMarkClick();
 
-        QCOMPARE(closer.shown, 1);
+        QCOMPARE(closer.shown(), 1);
         QCOMPARE(chosenRow, row);
         if (link.isEmpty())
             expectUnchanged(document);
@@ -249,7 +250,7 @@ private slots:
         QStringList shownDescriptions;
         int rows = 0;
         bool emptyPanel = false;
-        test::LinkDialogCloser closer([&](TFM_HREFLINK &dialog) {
+        test::ModalDialogDriver<TFM_HREFLINK> closer([&](TFM_HREFLINK &dialog) {
             rows = dialog.SG1->rowCount();
             for (int row = 1; row < rows - 1; ++row) {
                 shownNames << dialog.SG1->cell(0, row);
@@ -259,7 +260,7 @@ private slots:
             dialog.BitBtn2->click();
         });
         links->BT_GoBookMarkClick();
-        QCOMPARE(closer.shown, 1);
+        QCOMPARE(closer.shown(), 1);
         QCOMPARE(rows, names.size() + 2);
         QCOMPARE(shownNames, names);
         QCOMPARE(shownDescriptions, descriptions);
@@ -296,7 +297,7 @@ private slots:
         QFETCH(QString, link);
         load(document);
         bool descriptionButton = true;
-        test::LinkDialogCloser closer([&](TFM_HREFLINK &dialog) {
+        test::ModalDialogDriver<TFM_HREFLINK> closer([&](TFM_HREFLINK &dialog) {
             descriptionButton = dialog.BT_Desc->isVisible();
             dialog.headerItem(header)->click();
             QTest::keyClicks(dialog.ED_LINK, typed);
@@ -305,7 +306,7 @@ private slots:
 
         links->BT_URLClick();
 
-        QCOMPARE(closer.shown, 1);
+        QCOMPARE(closer.shown(), 1);
         QVERIFY(!descriptionButton);
         if (link.isEmpty())
             expectUnchanged(document);
@@ -316,25 +317,25 @@ private slots:
     void defaultHeaderReadBackByTheNextCommand()
     {
         load(QStringLiteral("[one]"));
-        test::LinkDialogCloser first([](TFM_HREFLINK &dialog) {
+        test::ModalDialogDriver<TFM_HREFLINK> first([](TFM_HREFLINK &dialog) {
             dialog.headerItem(1)->click();
             QTest::keyClicks(dialog.ED_LINK, QStringLiteral("pub"));
             dialog.CHK_Default->setChecked(true);
             dialog.BitBtn1->click();
         });
         links->BT_URLClick();
-        QCOMPARE(first.shown, 1);
+        QCOMPARE(first.shown(), 1);
         QCOMPARE(control->text(), QStringLiteral("<A HREF=\"ftp://pub\">one</A>"));
 
         int header = -1;
         QString address;
-        test::LinkDialogCloser second([&](TFM_HREFLINK &dialog) {
+        test::ModalDialogDriver<TFM_HREFLINK> second([&](TFM_HREFLINK &dialog) {
             header = dialog.headerIndex();
             address = dialog.ED_LINK->text();
             dialog.BitBtn2->click();
         });
         links->BT_URLClick();
-        QCOMPARE(second.shown, 1);
+        QCOMPARE(second.shown(), 1);
         QCOMPARE(header, 1);
         QCOMPARE(address, QStringLiteral("ftp://"));
 

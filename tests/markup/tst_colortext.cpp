@@ -25,7 +25,11 @@ public:
 class TestColorText : public QObject {
     Q_OBJECT
 
+    ColorRecordingPrompts prompts;
+
 private slots:
+    void init() { prompts = ColorRecordingPrompts(); }
+    void cleanup() { prompts.verifyNoUnexpectedMessages(); }
     void colorToHex_data();
     void colorToHex();
     void pickColorHex_data();
@@ -73,11 +77,9 @@ void TestColorText::pickColorHex()
     QFETCH(std::optional<QColor>, answer);
     QFETCH(std::optional<QString>, expected);
 
-    ColorRecordingPrompts prompts;
     prompts.colorAnswers.enqueue(answer);
     QCOMPARE(PickColorHex(prompts), expected);
     QCOMPARE(prompts.startColors, QList<QColor>{QColor(Qt::black)});
-    QVERIFY(prompts.unexpected.isEmpty());
     QVERIFY(prompts.messages.isEmpty());
 }
 

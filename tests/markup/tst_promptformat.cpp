@@ -15,12 +15,14 @@ const QString BookmarkFormat = QStringLiteral("<A NAME=\"%s\">%s</A>");
 class TestPromptFormat : public QObject {
     Q_OBJECT
 
+    test::ScriptedPrompts prompts;
+
 private slots:
+    void init() { prompts = test::ScriptedPrompts(); }
+    void cleanup() { prompts.verifyNoUnexpectedMessages(); }
     void promptFormat_data();
     void promptFormat();
     void asksWithCaptionPromptAndEmptyEntry();
-    void fillTwoStrings_data();
-    void fillTwoStrings();
 };
 
 void TestPromptFormat::promptFormat_data()
@@ -58,15 +60,12 @@ void TestPromptFormat::promptFormat()
     QFETCH(QString, extra);
     QFETCH(QString, expected);
 
-    test::ScriptedPrompts prompts;
     prompts.inputAnswers.enqueue(typed);
     QCOMPARE(PromptFormat(prompts, "Set BookMark", "BookMark Name", format, extra), expected);
-    QVERIFY(prompts.unexpected.isEmpty());
 }
 
 void TestPromptFormat::asksWithCaptionPromptAndEmptyEntry()
 {
-    test::ScriptedPrompts prompts;
     prompts.inputAnswers.enqueue(QStringLiteral("x"));
     PromptFormat(prompts, "Set BookMark", "BookMark Name", BookmarkFormat, "t");
     QCOMPARE(prompts.inputs.size(), 1);
@@ -74,26 +73,6 @@ void TestPromptFormat::asksWithCaptionPromptAndEmptyEntry()
     QCOMPARE(prompts.inputs.at(0).label, QStringLiteral("BookMark Name"));
     QCOMPARE(prompts.inputs.at(0).initial, QString());
     QVERIFY(prompts.messages.isEmpty());
-}
-
-void TestPromptFormat::fillTwoStrings_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("two slots") << "<%s|%s>" << "<one|two>";
-    QTest::newRow("slots side by side") << "%s%s" << "onetwo";
-    QTest::newRow("one slot drops the second value") << "[%s]" << "[one]";
-    QTest::newRow("no slot") << "plain" << "plain";
-    QTest::newRow("third slot stays") << "%s %s %s" << "one two %s";
-    QTest::newRow("other percent forms stay") << "%d %1 %s 100%" << "%d %1 one 100%";
-}
-
-void TestPromptFormat::fillTwoStrings()
-{
-    QFETCH(QString, format);
-    QFETCH(QString, expected);
-    QCOMPARE(FillTwoStrings(format, "one", "two"), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPromptFormat)

@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 #include "FileSizeLimit.h"
+#include "ProfileFile.h"
 #include "TestFiles.h"
 #include "Unprivileged.h"
 
@@ -80,6 +81,19 @@ int saveStatus(const QString &path, const QByteArray &bytes, qint64 sizeLimit)
     if (saved)
         return inPlace ? WroteInPlace : Replaced;
     return inPlace ? FailedInPlace : Failed;
+}
+
+// Saves through one of the program's writers that must never write in place.
+int saveCrLfStatus(const QString &path, const QStringList &lines, qint64 sizeLimit)
+{
+    bool saved = false;
+    if (sizeLimit > 0) {
+        FileSizeLimit limit(sizeLimit);
+        saved = limit.active() && saveCrLfLines(path, lines);
+    } else {
+        saved = saveCrLfLines(path, lines);
+    }
+    return saved ? Replaced : Failed;
 }
 
 } // namespace
@@ -215,6 +229,75 @@ private slots:
             QSKIP(kivo::test::CannotRunUnprivileged);
         QCOMPARE(got, int(Failed));
         QVERIFY(entries(folder).isEmpty());
+    }
+
+    // The settings file and the CR LF line files take the same path as a
+    // document: synced to the disk before they replace the old file.
+    void everyWriterSyncsBeforeItReplacesTheFile_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("a settings write") << QStringLiteral("settings");
+        QTest::newRow("a file of CR LF lines") << QStringLiteral("lines");
+    }
+    void everyWriterSyncsBeforeItReplacesTheFile()
+    {
+        QFETCH(QString, writer);
+        const QString path = temp(QStringLiteral("KIVO.INI"));
+        writeBytes(path, "[Old]\r\nkey=1\r\n");
+        syncWatch.target = path;
+        QByteArray expected;
+        if (writer == QLatin1String("settings")) {
+            ProfileFile settings(path);
+            QVERIFY2(settings.setValue(QStringLiteral("New"), QStringLiteral("key"), QStringLiteral("2")),
+                     qPrintable(settings.errorString()));
+            expected = "[Old]\r\nkey=1\r\n[New]\r\nkey=2\r\n";
+        } else {
+            QString error;
+            QVERIFY2(saveCrLfLines(path, {QStringLiteral("first"), QString::fromUtf8("s\xC3\xA9" "cond")}, &error),
+                     qPrintable(error));
+            expected = "first\r\ns\xC3\xA9" "cond\r\n";
+        }
+        QCOMPARE(syncWatch.calls, 1);
+        QCOMPARE(syncWatch.syncedSize, expected.size());
+        QCOMPARE(syncWatch.targetAtSync, QByteArray("[Old]\r\nkey=1\r\n"));
+        QCOMPARE(readBytes(path), expected);
+    }
+
+    // A file of CR LF lines has another place to go (the tag-free export
+    // falls back to the temporary folder): it is never written in place.
+    void crLfLinesAreNeverWrittenInPlace_data()
+    {
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::newRow("room for the lines") << qint64(0);
+        QTest::newRow("a full disk") << qint64(4096);
+    }
+    void crLfLinesAreNeverWrittenInPlace()
+    {
+        QFETCH(qint64, sizeLimit);
+        const QString folder = temp(QStringLiteral("locked"));
+        const QString path = folder + QStringLiteral("/TMPFILE.TXT");
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
+        writeBytes(path, "old\r\n");
+        QVERIFY(setPermissionBits(dir->path(), 0755));
+        QVERIFY(setPermissionBits(path, geteuid() == 0 ? 0666 : 0600));
+        QVERIFY(setPermissionBits(folder, geteuid() == 0 ? 0755 : 0555));
+        const QStringList lines(10'000, QStringLiteral("new line"));
+
+        const int got = runUnprivileged([&] { return saveCrLfStatus(path, lines, sizeLimit); });
+        if (got < 0)
+            QSKIP(kivo::test::CannotRunUnprivileged);
+        QCOMPARE(got, int(Failed));
+        QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+    }
+
+    void shortWriteOfCrLfLinesIsAFailure()
+    {
+        const QString path = temp(QStringLiteral("TMPFILE.TXT"));
+        writeBytes(path, "old\r\n");
+        const QStringList lines(10'000, QStringLiteral("new line"));
+        QCOMPARE(saveCrLfStatus(path, lines, 4096), int(Failed));
+        QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+        QCOMPARE(entries(dir->path()), QStringList{QStringLiteral("TMPFILE.TXT")});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "FileFilter.h"
 #include "FontColorDialog.h"
+#include "ModalDialogDriver.h"
 #include "ProgramFolder.h"
 #include "QtPrompts.h"
 
@@ -11,10 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace kivo;
 
@@ -126,19 +127,9 @@ private slots:
         QFETCH(int, press);
         QFETCH(int, answer);
         QString shownText;
-        QTimer closer;
-        closer.setInterval(10);
-        connect(&closer, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            shownText = box->text();
-            box->button(QMessageBox::StandardButton(press))->click();
-        });
-        closer.start();
-        QTimer::singleShot(5000, [] {
-            if (QWidget *w = QApplication::activeModalWidget())
-                w->close();
+        const test::ModalDialogDriver<QMessageBox> driver([&](QMessageBox &box) {
+            shownText = box.text();
+            box.button(QMessageBox::StandardButton(press))->click();
         });
         QtPrompts prompts;
         const Answer got = prompts.message(MessageKind::Confirmation,
@@ -182,12 +173,10 @@ private slots:
         std::optional<QFont> shownFont;
         QColor shownSwatch;
         bool colourPicked = false;
-        QTimer closer;
-        closer.setInterval(10);
-        connect(&closer, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
+        // Acts on whichever modal window is up: the font dialog, then the
+        // colour dialog it opens, then the font dialog again.
+        const auto drive = [&](QWidget &window) {
+            QWidget *modal = &window;
             if (auto *colours = qobject_cast<QColorDialog *>(modal)) {
                 colours->setCurrentColor(picked);
                 colours->accept();
@@ -212,12 +201,9 @@ private slots:
                 fonts->setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 15));
                 QMetaObject::invokeMethod(colourButton, &QAbstractButton::click, Qt::QueuedConnection);
             }
-        });
-        closer.start();
-        QTimer::singleShot(10000, [] {
-            while (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-        });
+        };
+        const test::ModalDialogDriver<QWidget> driver(
+            drive, {.runs = test::DialogDriving::Runs::EveryPoll, .guardMs = 10000});
         QtPrompts qtPrompts;
         Prompts &prompts = qtPrompts;
         QColor colour = startColor;
@@ -233,6 +219,54 @@ private slots:
             QCOMPARE(chosen->pointSize(), 15);
         }
         QCOMPARE(colour, accept ? picked : startColor);
+    }
+
+    void folderChooser_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK returns the folder chosen") << true;
+        QTest::newRow("Cancel returns nothing") << false;
+    }
+    void folderChooser()
+    {
+        QFETCH(bool, accept);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("start/inner")));
+        const QString start = dir.filePath(QStringLiteral("start"));
+        const QString inner = dir.filePath(QStringLiteral("start/inner"));
+        QString shownCaption;
+        QString shownFolder;
+        QTimer closer;
+        closer.setInterval(10);
+        connect(&closer, &QTimer::timeout, &closer, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            closer.stop();
+            shownCaption = dialog->windowTitle();
+            shownFolder = dialog->directory().absolutePath();
+            if (!accept) {
+                dialog->reject();
+                return;
+            }
+            dialog->setDirectory(inner);
+            static_cast<QDialog *>(dialog)->accept();  // QFileDialog's own accept() is protected
+        });
+        closer.start();
+        // Bound to `closer`, so it cannot reach a dialog of a later test.
+        QTimer::singleShot(5000, &closer, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        QtPrompts prompts;
+        const std::optional<QString> chosen =
+            prompts.chooseFolder(QStringLiteral("Choose the launch folder"), start);
+        QCOMPARE(shownCaption, QStringLiteral("Choose the launch folder"));
+        QCOMPARE(shownFolder, QDir(start).absolutePath());
+        QCOMPARE(chosen.has_value(), accept);
+        if (accept)
+            QCOMPARE(QDir(*chosen).absolutePath(), QDir(inner).absolutePath());
     }
 };
 

@@ -37,6 +37,8 @@ private slots:
     void commandKeepsItsOwnParameters();
     void reportsFailureToStart_data();
     void reportsFailureToStart();
+    void startFailureMessages_data();
+    void startFailureMessages();
 
     void textEditorFromPath_data();
     void textEditorFromPath();
@@ -51,6 +53,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_savedPath;
+    ScriptedPrompts prompts;
 };
 
 void TestRunProgram::init()
@@ -61,10 +64,12 @@ void TestRunProgram::init()
     addScript(recorderName);
     m_savedPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(binFolder()) + ':' + m_savedPath);
+    prompts = ScriptedPrompts();
 }
 
 void TestRunProgram::cleanup()
 {
+    prompts.verifyNoUnexpectedMessages();
     qputenv("PATH", m_savedPath);
     m_dir.reset();
 }
@@ -125,7 +130,6 @@ void TestRunProgram::passesArgumentAsOneArgument()
 {
     QFETCH(QString, argument);
     QFETCH(QStringList, expected);
-    ScriptedPrompts prompts;
     RunProgram(prompts, recorderName, argument);
     QTRY_VERIFY(QFile::exists(recordFile()));
     const Recorded recorded = readRecord();
@@ -151,7 +155,6 @@ void TestRunProgram::commandKeepsItsOwnParameters()
     QFETCH(QString, command);
     QFETCH(QStringList, expected);
     command.replace("<bin>", binFolder());  // the folder is made after the data
-    ScriptedPrompts prompts;
     RunProgram(prompts, command, "page.htm");
     QTRY_VERIFY(QFile::exists(recordFile()));
     QCOMPARE(readRecord().arguments, expected);
@@ -188,12 +191,36 @@ void TestRunProgram::reportsFailureToStart()
     message.replace("<dir>", m_dir->path());
 
     QCOMPARE(int(startProgram(command, "file.htm")), outcome);
-    ScriptedPrompts prompts;
     RunProgram(prompts, command, "file.htm");
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().text, message);
     QCOMPARE(prompts.messages.first().kind, MessageKind::Error);
     QCOMPARE(prompts.messages.first().buttons, Buttons::Ok);
+}
+
+void TestRunProgram::startFailureMessages_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("started: no box") << int(StartOutcome::Started) << QStringList();
+    QTest::newRow("not found names the program as given")
+        << int(StartOutcome::NotFound) << QStringList{"C:\\Web Tools\\view.exe not found"};
+    QTest::newRow("any other failure")
+        << int(StartOutcome::Failed) << QStringList{"Cannot execute, system error"};
+}
+
+void TestRunProgram::startFailureMessages()
+{
+    QFETCH(int, outcome);
+    QFETCH(QStringList, messages);
+    ScriptedPrompts prompts;
+    reportStartFailure(prompts, StartOutcome(outcome), "C:\\Web Tools\\view.exe");
+    QStringList shown;
+    for (const auto &message : prompts.messages) {
+        QCOMPARE(message.kind, MessageKind::Error);
+        shown << message.text;
+    }
+    QCOMPARE(shown, messages);
 }
 
 void TestRunProgram::textEditorFromPath_data()
@@ -213,7 +240,6 @@ void TestRunProgram::textEditorFromPath()
         addScript(name);
     QCOMPARE(findTextEditor(), expected);
 
-    ScriptedPrompts prompts;
     bool desktopAsked = false;
     openInTextEditor(prompts, "TMPFILE.TXT", [&](const QUrl &) { return desktopAsked = true; });
     QTRY_VERIFY(QFile::exists(recordFile()));
@@ -229,7 +255,6 @@ void TestRunProgram::textEditorFallsBackToDesktop()
     qputenv("PATH", QFile::encodeName(binFolder()));  // no notepad anywhere
     QVERIFY(findTextEditor().isEmpty());
 
-    ScriptedPrompts prompts;
     QList<QUrl> asked;
     openInTextEditor(prompts, "TMPFILE.TXT", [&](const QUrl &url) {
         asked << url;
@@ -242,7 +267,6 @@ void TestRunProgram::textEditorFallsBackToDesktop()
 void TestRunProgram::textEditorNotFound()
 {
     qputenv("PATH", QFile::encodeName(binFolder()));
-    ScriptedPrompts prompts;
     openInTextEditor(prompts, "/tmp/TMPFILE.TXT", [](const QUrl &) { return false; });
     QCOMPARE(prompts.messageTexts(), QStringList("NOTEPAD not found"));
     QCOMPARE(prompts.messages.first().kind, MessageKind::Error);

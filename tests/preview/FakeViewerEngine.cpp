@@ -8,20 +8,38 @@
 
 namespace kivo::test {
 
+// What every engine made so far was asked to do.
+struct FakeRecord {
+    QList<int> loads;
+    QString lastHtml;
+    int scripts = 0;
+    int searches = 0;
+};
+
 class FakeEngine : public ViewerEngine {
 public:
-    FakeEngine(QList<int> &loads, QWidget *parent) : m_loads(loads), m_label(new QLabel(parent)) {}
+    FakeEngine(FakeRecord &record, QWidget *parent) : m_record(record), m_label(new QLabel(parent)) {}
     ~FakeEngine() override { delete m_label; }
 
     QWidget *widget() override { return m_label; }
-    void showHtml(const QString &, const QUrl &, int load) override { m_loads.append(load); }
-    void showUrl(const QUrl &, int load) override { m_loads.append(load); }
+    void showHtml(const QString &html, const QUrl &, int load) override
+    {
+        m_record.loads.append(load);
+        m_record.lastHtml = html;
+    }
+    void showUrl(const QUrl &, int load) override { m_record.loads.append(load); }
     void runScript(const QString &, const std::function<void(const QVariant &)> &done) override
     {
+        ++m_record.scripts;
         done(QVariant());
     }
     void plainText(const std::function<void(const QString &)> &done) override { done(QString()); }
-    void find(const QString &, bool, const std::function<void(bool)> &done) override { done(false); }
+    // Finds text in the last text shown.
+    void find(const QString &text, bool matchCase, const std::function<void(bool)> &done) override
+    {
+        ++m_record.searches;
+        done(m_record.lastHtml.contains(text, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive));
+    }
     void selectedText(const std::function<void(const QString &)> &done) override { done(QString()); }
     void print(QPrinter &, int, int, const std::function<void(bool)> &done) override { done(false); }
     void setImagesShown(bool) override {}
@@ -32,7 +50,7 @@ public:
     QList<QUrl> blockedRequests() const override { return {}; }
 
 private:
-    QList<int> &m_loads;
+    FakeRecord &m_record;
     QLabel *m_label;
 };
 
@@ -44,22 +62,29 @@ public:
     ViewerEngine *createEngine(ViewerEngineHost &host, QWidget *parent) override
     {
         m_host = &host;
-        return new FakeEngine(m_loads, parent);
+        return new FakeEngine(m_record, parent);
     }
 
     // Loads started so far, over every engine made.
-    Q_INVOKABLE int loadsStarted() const { return int(m_loads.size()); }
-    // Ends the nth load started (from 0), as the engine reports the end of a load.
+    Q_INVOKABLE int loadsStarted() const { return int(m_record.loads.size()); }
+    // Scripts run so far, over every engine made.
+    Q_INVOKABLE int scriptsRun() const { return m_record.scripts; }
+    // Searches made so far, over every engine made.
+    Q_INVOKABLE int searchesRun() const { return m_record.searches; }
+    // The text of the last load of text.
+    Q_INVOKABLE QString lastHtml() const { return m_record.lastHtml; }
+    // Ends the nth load started (from 0), as the engine reports the end of a
+    // load, to the viewer that made the last engine.
     Q_INVOKABLE void finishLoad(int nth, bool ok)
     {
         m_finished.insert(nth);
-        m_host->engineLoadFinished(m_loads.at(nth), ok);
+        m_host->engineLoadFinished(m_record.loads.at(nth), ok);
     }
     Q_INVOKABLE bool isFinished(int nth) const { return m_finished.contains(nth); }
 
 private:
     ViewerEngineHost *m_host = nullptr;
-    QList<int> m_loads;
+    FakeRecord m_record;
     QSet<int> m_finished;
 };
 

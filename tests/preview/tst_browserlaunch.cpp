@@ -152,7 +152,7 @@ void TestBrowserLaunch::init()
 
 void TestBrowserLaunch::cleanup()
 {
-    QVERIFY2(m_prompts.unexpected.isEmpty(), qPrintable(m_prompts.unexpected.join("; ")));
+    m_prompts.verifyNoUnexpectedMessages();
     qputenv("PATH", m_savedPath);
     m_dir.reset();
 }

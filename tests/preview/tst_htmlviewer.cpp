@@ -1,5 +1,6 @@
 #include "GlShareContext.h"
 #include "HtmlViewer.h"
+#include "TestFiles.h"
 #include "ViewerTestSupport.h"
 
 #include <QClipboard>
@@ -27,8 +28,7 @@ class TestHtmlViewer : public QObject {
     QString inFolder(QString text) const { return text.replace("%1", dir.path()); }
     static QByteArray fixture(const QString &name)
     {
-        QFile file(qEnvironmentVariable("KIVO_TEST_DATA") + QStringLiteral("/preview/") + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return readBytes(qEnvironmentVariable("KIVO_TEST_DATA") + QStringLiteral("/preview/") + name);
     }
     void showStart() { viewer->LoadTextBuffer(QString::fromUtf8(fixture("start.htm"))); }
     QString text() const { return viewer->plainText(); }

@@ -1,8 +1,13 @@
-// Loads that end late, over an engine whose loads end when the test says:
-// the end of a load the viewer gave up on cannot end a later load's wait.
+// Loads over an engine whose loads end when the test says: the end of a load
+// the viewer gave up on cannot end a later load's wait; a first preview asks
+// the engine for no place; loads in the background return at once.
 #include "HtmlViewer.h"
+#include "SyncCall.h"
 
+#include <QFile>
 #include <QPluginLoader>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +23,16 @@ class TestHtmlViewerLoads : public QObject {
         int count = -1;
         QMetaObject::invokeMethod(engine, "loadsStarted", Q_RETURN_ARG(int, count));
         return count;
+    }
+    int scriptsRun() const
+    {
+        int count = -1;
+        QMetaObject::invokeMethod(engine, "scriptsRun", Q_RETURN_ARG(int, count));
+        return count;
+    }
+    void finishNow(int nth)
+    {
+        QMetaObject::invokeMethod(engine, "finishLoad", Q_ARG(int, nth), Q_ARG(bool, true));
     }
     bool isFinished(int nth) const
     {
@@ -64,6 +79,70 @@ private slots:
         QCOMPARE(loadsStarted(), 2);
         QVERIFY(isFinished(0));
         QVERIFY(isFinished(1));
+    }
+
+    // The place is read before a reload and written back after it, as the
+    // preview keeps it. A viewer that never showed a page is at the top: the
+    // first preview (its loads run in the background) needs no round trip
+    // to the engine for it; a later reload still asks.
+    void aFirstPreviewAsksTheEngineForNoPlace()
+    {
+        HtmlViewer viewer;
+        viewer.setLoadsInBackground(true);
+        viewer.show();
+        QVERIFY(viewer.hasEngine());
+        const int loadsBefore = loadsStarted();
+        const int scriptsBefore = scriptsRun();
+        auto reloadKeepingPlace = [&] {
+            const int place = viewer.ViewPosition();
+            viewer.LoadTextBuffer(QStringLiteral("<P>PAGE</P>"));
+            viewer.setViewPosition(place);
+            QVERIFY(viewer.isLoading());
+            finishNow(loadsStarted() - 1);
+            QTRY_VERIFY(!viewer.isLoading());
+        };
+
+        reloadKeepingPlace();
+        QCOMPARE(loadsStarted(), loadsBefore + 1);
+        QCOMPARE(scriptsRun(), scriptsBefore);
+
+        reloadKeepingPlace();
+        QCOMPARE(loadsStarted(), loadsBefore + 2);
+        QVERIFY(scriptsRun() > scriptsBefore);
+    }
+
+    // In the background a load returns at once and reports its end; a link
+    // file enters the history only then, at the place written meanwhile.
+    void aBackgroundLoadReturnsAtOnceAndReportsItsEnd()
+    {
+        QTemporaryDir dir;
+        const QString page = dir.filePath(QStringLiteral("a.htm"));
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<P>A</P>");
+        file.close();
+        HtmlViewer viewer;
+        viewer.setLoadsInBackground(true);
+        viewer.setHistoryMaxCount(8);
+        QVERIFY(viewer.hasEngine());
+        QSignalSpy processing(&viewer, &HtmlViewer::OnProcessing);
+        QSignalSpy history(&viewer, &HtmlViewer::OnHistoryChange);
+
+        QVERIFY(viewer.loadFile(page));
+
+        QVERIFY(viewer.isLoading());
+        QVERIFY(!waitInProgress());
+        QCOMPARE(processing.size(), 1);
+        QVERIFY(viewer.VisitedFiles().isEmpty());
+        QVERIFY(history.isEmpty());
+        viewer.LoadTextBuffer(QStringLiteral("<P>IGNORED</P>"));   // while a load runs
+        finishNow(loadsStarted() - 1);
+        QTRY_COMPARE(processing.size(), 2);
+        QCOMPARE(processing.at(1).at(0).toBool(), false);
+        QVERIFY(!viewer.isLoading());
+        QCOMPARE(viewer.VisitedFiles(), QStringList{page});
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(viewer.DocumentFile(), page);
     }
 };
 

@@ -4,7 +4,7 @@
 #include "PreviewController.h"
 #include "ScriptedPrompts.h"
 #include "SubmitForm.h"
-#include "TagAwareCommands.h"
+#include "TestFiles.h"
 #include "TextControl.h"
 #include "ViewerTestSupport.h"
 
@@ -63,13 +63,10 @@ struct PreviewWindow {
         LB_VFONT->hide();
 
         text = std::make_unique<TextControl>(edit);
-        changes = std::make_unique<TagAwareCommands>(
-            *text, prompts, [](const QString &) {}, [](const QString &) {});
-        QObject::connect(text.get(), &TextControl::changed, changes.get(),
-                         &TagAwareCommands::HTML_WINDOWChange);
-        files = std::make_unique<FileCommands>(*text, *changes, prompts, &fileMenu,
+        files = std::make_unique<FileCommands>(*text, prompts, &fileMenu,
                                                fileHost(settingsFile));
-        preview = std::make_unique<PreviewController>(parts(prompts));
+        QObject::connect(text.get(), &TextControl::changed, files.get(), &FileCommands::HTML_WINDOWChange);
+        preview = std::make_unique<PreviewController>(parts(prompts), previewHost());
         NB_Tools->addWidget(preview->previewToolPage());
 
         auto *column = new QVBoxLayout(&window);
@@ -95,13 +92,24 @@ struct PreviewWindow {
 
     PreviewParts parts(Prompts &prompts)
     {
-        return PreviewParts{*text, *view, prompts, *files, TabSet1, NB_MainWindow, NB_Tools,
+        return PreviewParts{*text, *view, prompts, TabSet1, NB_MainWindow, NB_Tools,
                             BT_KivoLink, BT_Clock, BT_Paste, BT_CUT, BT_SaveBlock, MNU_ShowImage,
-                            LB_VFONT, [] { return Base; },
-                            [this](const QString &c) { caption = c; },
-                            [this](const QString &s) { status = s; },
-                            [this] { return startupDone; },
-                            [this](const QString &name) { fixedFont = name; }};
+                            LB_VFONT};
+    }
+
+    PreviewHost previewHost()
+    {
+        PreviewHost host;
+        host.currentFile = [this] { return files->CurrentFile; };
+        host.openDocument = [this](const QString &path) { files->OpenDocument(path); };
+        host.documentReloaded = [this] { return files->DocumentReloaded; };
+        host.clearDocumentReloaded = [this] { files->DocumentReloaded = false; };
+        host.baseTitle = [] { return Base; };
+        host.setCaption = [this](const QString &c) { caption = c; };
+        host.setStatus = [this](const QString &s) { status = s; };
+        host.startupDone = [this] { return startupDone; };
+        host.fixedFontChosen = [this](const QString &name) { fixedFont = name; };
+        return host;
     }
 
     QToolButton *button(const char *name) const
@@ -126,7 +134,6 @@ struct PreviewWindow {
     QLabel *LB_VFONT = nullptr;
     QMenu fileMenu;
     std::unique_ptr<TextControl> text;
-    std::unique_ptr<TagAwareCommands> changes;
     std::unique_ptr<FileCommands> files;
     std::unique_ptr<PreviewController> preview;
     QString caption;
@@ -146,8 +153,7 @@ QString longPage(const QString &marker)
 
 QString readAll(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromUtf8(test::readBytes(path));
 }
 
 int loadsStarted(const QSignalSpy &processing)
@@ -226,10 +232,9 @@ private slots:
     void cleanup()
     {
         w.reset();
-        const QStringList unexpected = prompts->unexpected;
+        prompts->verifyNoUnexpectedMessages();
         delete prompts;
         prompts = nullptr;
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
         const QWidgetList windows = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget *w) { return w->isVisible(); }));
     }
@@ -434,14 +439,14 @@ private slots:
         QTRY_VERIFY(!w->view->isLoading());
         w->popupItem("ToggleEditPreview1")->trigger();
         QCOMPARE(w->TabSet1->currentIndex(), 0);
-        // While the viewer works the tab set is off, and so is its command.
+        // While the viewer works the tab set stays on, and so does its command.
         w->preview->ViewPageProcessing(true);
         w->preview->ToggleClick();
-        QCOMPARE(w->TabSet1->currentIndex(), 0);
-        w->preview->ViewPageProcessing(false);
-        w->preview->ToggleClick();
         QCOMPARE(w->TabSet1->currentIndex(), 1);
+        w->preview->ViewPageProcessing(false);
         QTRY_VERIFY(!w->view->isLoading());
+        w->preview->ToggleClick();
+        QCOMPARE(w->TabSet1->currentIndex(), 0);
     }
 
     // --- History --------------------------------------------------------------
@@ -572,13 +577,13 @@ private slots:
 
     // --- Processing -----------------------------------------------------------
 
-    void loadingDisablesTheTabSetAndHome_data()
+    void loadingDisablesHomeButNotTheTabSet_data()
     {
         QTest::addColumn<bool>("startupDone");
         QTest::newRow("after start-up") << true;
         QTest::newRow("during start-up") << false;
     }
-    void loadingDisablesTheTabSetAndHome()
+    void loadingDisablesHomeButNotTheTabSet()
     {
         QFETCH(bool, startupDone);
         QString a, b;
@@ -598,9 +603,11 @@ private slots:
         w->button("BT_Prev")->click();   // loads the older file, A
 
         QTRY_COMPARE(w->view->DocumentFile(), a);
+        QTRY_VERIFY(!w->view->isLoading());
         // One load: once while it runs, once when it has ended. Before
-        // start-up is done, only the history rule sets Prev and Next.
-        QCOMPARE(tabSetEnabled, (QList<bool>{!startupDone, true}));
+        // start-up is done, only the history rule sets Prev and Next. The
+        // tab set stays on: the document can be shown during a load.
+        QCOMPARE(tabSetEnabled, (QList<bool>{true, true}));
         QCOMPARE(homeEnabled, (QList<bool>{!startupDone, true}));
         QCOMPARE(prevEnabled, (QList<bool>{false, false}));
         QCOMPARE(nextEnabled, (QList<bool>{!startupDone, true}));

@@ -6,18 +6,17 @@
 
 #include "Dlgrepl.h"
 #include "HtmlEdit.h"
+#include "ModalDialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "SearchCommands.h"
 #include "TextControl.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 namespace kivo::test {
@@ -34,16 +33,30 @@ struct SearchFixture {
     TFM_Replace dialog;
     bool viewerActive = false;
     bool viewerFinds = false;
+    // When set, the viewer's answer waits here until the test gives it.
+    bool viewerAnswersLater = false;
+    std::function<void(bool found)> pendingViewerAnswer;
     QList<ViewerSearch> viewerSearches;
-    SearchCommands commands{control, prompts, dialog, [this] { return viewerActive; },
-                            [this](const QString &text, bool matchCase) {
-                                viewerSearches.append({text, matchCase});
-                                return viewerFinds;
-                            }};
+    SearchCommands commands{control, prompts, dialog, host()};
     QAction findItem{QStringLiteral("&Find")};
     QAction findNextItem{QStringLiteral("Find &Next")};
 
     SearchFixture() { commands.setFindItem(&findItem); }
+
+    SearchCommandsHost host()
+    {
+        SearchCommandsHost host;
+        host.viewerIsActive = [this] { return viewerActive; };
+        host.findInViewer = [this](const QString &text, bool matchCase,
+                                   const std::function<void(bool)> &answer) {
+            viewerSearches.append({text, matchCase});
+            if (viewerAnswersLater)
+                pendingViewerAnswer = answer;
+            else
+                answer(viewerFinds);
+        };
+        return host;
+    }
 
     bool show(const QString &text)
     {
@@ -55,33 +68,16 @@ struct SearchFixture {
     }
 };
 
-// Runs `command`, which should open the find dialog modally, and hands the
+// Runs `command`, which may open the find dialog modally, and hands the
 // dialog to `fill` once it is the active modal window; `fill` closes it.
-// A dialog still open after five seconds is closed. Returns whether the
-// dialog was seen.
+// Returns whether the dialog was seen; the caller checks that it was meant to.
 inline bool runWithDialog(const std::function<void(TFM_Replace &)> &fill,
                           const std::function<void()> &command)
 {
-    bool seen = false;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<TFM_Replace *>(QApplication::activeModalWidget());
-        if (seen || !dialog || !dialog->isActiveWindow())
-            return;
-        seen = true;
-        fill(*dialog);
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget *open = QApplication::activeModalWidget())
-            open->close();
-    });
-    closer.start();
-    guard.start(5000);
+    const ModalDialogDriver<TFM_Replace> driver(
+        fill, {.expected = DialogDriving::Expected::Maybe, .ready = DialogDriving::Ready::Active});
     command();
-    return seen;
+    return driver.seen();
 }
 
 // Types `text` into a field of the dialog as the user would, replacing what

@@ -46,7 +46,7 @@ private slots:
     void init() { f = std::make_unique<SearchFixture>(); }
     void cleanup()
     {
-        QVERIFY(f->prompts.unexpected.isEmpty());
+        f->prompts.verifyNoUnexpectedMessages();
         f.reset();
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -321,6 +321,33 @@ private slots:
             QCOMPARE(f->prompts.messageTexts(), QStringList{notFound(QStringLiteral("Table"))});
             QCOMPARE(f->control.firstVisibleLine(), 50);
         }
+    }
+
+    // A viewer busy with a load answers once the load has ended: the command
+    // reports then, and not before.
+    void previewAnswerThatComesLater_data()
+    {
+        QTest::addColumn<bool>("viewerFinds");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("found once the page is there") << true << QStringList{};
+        QTest::newRow("not in the page once it is there")
+            << false << QStringList{notFound(QStringLiteral("Table"))};
+    }
+    void previewAnswerThatComesLater()
+    {
+        QFETCH(bool, viewerFinds);
+        QVERIFY(f->show(lines(3)));
+        f->viewerActive = true;
+        f->viewerAnswersLater = true;
+        f->dialog.CB_Find->setEditText(QStringLiteral("Table"));
+
+        QVERIFY(!findNext());
+        QCOMPARE(f->viewerSearches.size(), 1);
+        QCOMPARE(f->prompts.messages.size(), 0);
+
+        QVERIFY(f->pendingViewerAnswer);
+        f->pendingViewerAnswer(viewerFinds);
+        QTEST(f->prompts.messageTexts(), "messages");
     }
 };
 

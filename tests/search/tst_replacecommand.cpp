@@ -30,7 +30,7 @@ private slots:
     void init() { f = std::make_unique<SearchFixture>(); }
     void cleanup()
     {
-        QVERIFY(f->prompts.unexpected.isEmpty());
+        f->prompts.verifyNoUnexpectedMessages();
         f.reset();
         QVERIFY(!QApplication::activeModalWidget());
     }

@@ -23,6 +23,7 @@ private slots:
     }
     void cleanup()
     {
+        f->prompts.verifyNoUnexpectedMessages();
         f.reset();
         QVERIFY(!QApplication::activeModalWidget());
     }

@@ -1,6 +1,9 @@
 #include "ScriptedPrompts.h"
 
 #include <QPrinter>
+#include <QTest>
+
+#include <utility>
 
 namespace kivo::test {
 
@@ -24,6 +27,13 @@ QStringList ScriptedPrompts::messageTexts() const
     for (const Message &m : messages)
         texts << m.text;
     return texts;
+}
+
+void ScriptedPrompts::verifyNoUnexpectedMessages()
+{
+    const QStringList asked = std::exchange(unexpected, {});
+    QVERIFY2(asked.isEmpty(),
+             qPrintable(QStringLiteral("asked without a queued answer: ") + asked.join(QLatin1String("; "))));
 }
 
 Answer ScriptedPrompts::message(MessageKind kind, const QString &text, Buttons buttons)
@@ -53,6 +63,13 @@ std::optional<QString> ScriptedPrompts::saveFile(FileDialogState &state)
     if (answer)
         state.fileName = *answer;
     return answer;
+}
+
+std::optional<QString> ScriptedPrompts::chooseFolder(const QString &caption,
+                                                     const QString &startFolder)
+{
+    folderDialogs.append({caption, startFolder});
+    return take(folderAnswers, unexpected, QStringLiteral("folder dialog: ") + caption);
 }
 
 std::optional<QString> ScriptedPrompts::inputText(const QString &caption, const QString &label,

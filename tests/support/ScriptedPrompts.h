@@ -10,7 +10,8 @@ namespace kivo::test {
 
 // A Prompts that answers from queues and records every question it was
 // asked. A question with no queued answer is recorded in `unexpected` and
-// answered with Cancel (or Ok for a box that only has OK).
+// answered with Cancel; a box that only has OK is answered Ok and is only
+// recorded in `messages`.
 class ScriptedPrompts : public Prompts {
 public:
     struct Message {
@@ -23,12 +24,17 @@ public:
         QString label;
         QString initial;
     };
+    struct FolderDialog {
+        QString caption;
+        QString startFolder;
+    };
 
     // Queued answers, taken front first.
     QQueue<Answer> answers;
     QQueue<std::optional<QString>> openAnswers;
     QQueue<std::optional<QString>> saveAnswers;
     QQueue<std::optional<QString>> inputAnswers;
+    QQueue<std::optional<QString>> folderAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
     QQueue<std::optional<QFont>> fontAnswers;
     // The colour chosen with each font answered; with none queued the
@@ -41,6 +47,7 @@ public:
     QList<FileDialogState> openDialogs;   // the state each open dialog started with
     QList<FileDialogState> saveDialogs;
     QList<Input> inputs;
+    QList<FolderDialog> folderDialogs;
     QStringList unexpected;
 
     // When set, a print dialog that is answered sends the print-out to this
@@ -52,9 +59,15 @@ public:
 
     QStringList messageTexts() const;
 
+    // For every test's cleanup: fails the test when anything was asked that
+    // the test had queued no answer for (listing it), and forgets it, so the
+    // next test starts clean.
+    void verifyNoUnexpectedMessages();
+
     Answer message(MessageKind kind, const QString &text, Buttons buttons) override;
     std::optional<QString> openFile(FileDialogState &state) override;
     std::optional<QString> saveFile(FileDialogState &state) override;
+    std::optional<QString> chooseFolder(const QString &caption, const QString &startFolder) override;
     std::optional<QString> inputText(const QString &caption, const QString &label,
                                      const QString &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;

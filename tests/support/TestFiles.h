@@ -7,11 +7,12 @@
 
 namespace kivo::test {
 
-// The bytes of a file; empty when it cannot be read.
+// The bytes of a file; "<unreadable>" when it cannot be read, so that a
+// missing file never passes for an empty one.
 inline QByteArray readBytes(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // Writes a fixture file; fails the running test when that does not work.

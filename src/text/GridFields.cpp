@@ -1,11 +1,10 @@
 #include "GridFields.h"
 
 #include "FieldLine.h"
-#include "StringGrid.h"
 
 namespace kivo {
 
-QStringList GridToLines(const StringGrid &grid, QChar quote)
+QStringList GridToLines(const GridCells &grid, QChar quote)
 {
     QStringList lines;
     for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
@@ -17,7 +16,7 @@ QStringList GridToLines(const StringGrid &grid, QChar quote)
     return lines;
 }
 
-void LinesToGrid(const QStringList &lines, StringGrid &grid, QChar quote)
+void LinesToGrid(const QStringList &lines, GridCells &grid, QChar quote)
 {
     const int firstRow = grid.fixedRows();
     const int firstCol = grid.fixedCols();
@@ -37,14 +36,15 @@ void LinesToGrid(const QStringList &lines, StringGrid &grid, QChar quote)
     }
 }
 
-void MoveGridRow(StringGrid &grid, GridDirection direction)
+int MoveGridRow(GridCells &grid, int row, GridDirection direction)
 {
-    const int current = grid.row();
+    const int current = row;
     const int neighbour = direction == GridDirection::Up ? current - 1 : current + 1;
-    if (neighbour < grid.fixedRows() || neighbour >= grid.rowCount())
-        return;
+    const auto isDataRow = [&grid](int r) { return r >= grid.fixedRows() && r < grid.rowCount(); };
+    if (!isDataRow(current) || !isDataRow(neighbour))
+        return current;
     grid.exchangeRows(current, neighbour);
-    grid.setRow(neighbour);
+    return neighbour;
 }
 
 } // namespace kivo

@@ -1,7 +1,5 @@
 #include "GridFields.h"
 
-#include "StringGrid.h"
-
 #include <QTest>
 
 using namespace kivo;
@@ -12,7 +10,7 @@ namespace {
 
 // Sizes the grid to `cells` (rows of equal length, fixed cells included)
 // and writes them.
-void fill(StringGrid &grid, int fixedRows, int fixedCols, const Cells &cells)
+void fill(GridCells &grid, int fixedRows, int fixedCols, const Cells &cells)
 {
     grid.setFixedRows(fixedRows);
     grid.setFixedCols(fixedCols);
@@ -23,7 +21,7 @@ void fill(StringGrid &grid, int fixedRows, int fixedCols, const Cells &cells)
             grid.setCell(col, row, cells.at(row).at(col));
 }
 
-Cells visibleCells(const StringGrid &grid)
+Cells visibleCells(const GridCells &grid)
 {
     Cells cells;
     for (int row = 0; row < grid.rowCount(); ++row) {
@@ -89,14 +87,14 @@ void TestGridFields::gridToLines()
     QFETCH(QChar, quote);
     QFETCH(QStringList, expected);
 
-    StringGrid grid;
+    GridCells grid;
     fill(grid, fixedRows, fixedCols, cells);
     QCOMPARE(GridToLines(grid, quote), expected);
 }
 
 void TestGridFields::gridToLinesSkipsHiddenCells()
 {
-    StringGrid grid;
+    GridCells grid;
     fill(grid, 1, 1, Cells{{"", "", ""}, {"", "a", "b"}, {"", "c", "d"}});
     grid.setRowCount(2);
     grid.setColCount(2);
@@ -151,7 +149,7 @@ void TestGridFields::linesToGrid()
     QFETCH(QChar, quote);
     QFETCH(Cells, after);
 
-    StringGrid grid;
+    GridCells grid;
     fill(grid, fixedRows, fixedCols, before);
     LinesToGrid(lines, grid, quote);
     QCOMPARE(visibleCells(grid), after);
@@ -170,9 +168,9 @@ void TestGridFields::roundTripKeepsCommas()
 {
     QFETCH(QChar, quote);
     const Cells cells{{"", "", "", ""}, {"", "a, b", ",", ""}, {"", "", "x,,y", " blank "}};
-    StringGrid source;
+    GridCells source;
     fill(source, 1, 1, cells);
-    StringGrid copy;
+    GridCells copy;
     LinesToGrid(GridToLines(source, quote), copy, quote);
     copy.setColCount(source.colCount());
     for (int row = 1; row < source.rowCount(); ++row)
@@ -201,6 +199,10 @@ void TestGridFields::moveGridRow_data()
         << 1 << GridDirection::Up << QStringList{"h", "r1", "r2", "r3", "r4"} << 1;
     QTest::newRow("down from the last row does nothing")
         << 4 << GridDirection::Down << QStringList{"h", "r1", "r2", "r3", "r4"} << 4;
+    QTest::newRow("down from the fixed row does nothing")
+        << 0 << GridDirection::Down << QStringList{"h", "r1", "r2", "r3", "r4"} << 0;
+    QTest::newRow("up from a row beyond the grid does nothing")
+        << 5 << GridDirection::Up << QStringList{"h", "r1", "r2", "r3", "r4"} << 5;
 }
 
 // Each row holds its name in every cell, the fixed column included, so the
@@ -212,34 +214,32 @@ void TestGridFields::moveGridRow()
     QFETCH(QStringList, order);
     QFETCH(int, currentAfter);
 
-    StringGrid grid;
+    GridCells grid;
     const QStringList names{"h", "r1", "r2", "r3", "r4"};
     Cells cells;
     for (const QString &name : names)
         cells << QStringList(3, name);
     fill(grid, 1, 1, cells);
-    grid.setRow(current);
 
-    MoveGridRow(grid, direction);
+    const int row = MoveGridRow(grid, current, direction);
 
     Cells expected;
     for (const QString &name : order)
         expected << QStringList(3, name);
     QCOMPARE(visibleCells(grid), expected);
-    QCOMPARE(grid.row(), currentAfter);
+    QCOMPARE(row, currentAfter);
 }
 
 void TestGridFields::moveGridRowTakesHiddenCellsAlong()
 {
-    StringGrid grid;
+    GridCells grid;
     fill(grid, 1, 1, Cells{{"", "", ""}, {"", "a", "a-hidden"}, {"", "b", "b-hidden"}});
     grid.setColCount(2);
-    grid.setRow(2);
-    MoveGridRow(grid, GridDirection::Up);
+    QCOMPARE(MoveGridRow(grid, 2, GridDirection::Up), 1);
     grid.setColCount(3);
     QCOMPARE(visibleCells(grid), (Cells{{"", "", ""}, {"", "b", "b-hidden"},
                                         {"", "a", "a-hidden"}}));
 }
 
-QTEST_MAIN(TestGridFields)
+QTEST_GUILESS_MAIN(TestGridFields)
 #include "tst_gridfields.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PositionHelpers.h"
+#include "SelectionRanges.h"
 
 #include <QString>
 #include <functional>

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "GridCells.h"
+
 #include <QChar>
 #include <QStringList>
 
 namespace kivo {
 
-class StringGrid;
-
 // One field line per row below the fixed rows, blank rows too: each cell
 // right of the fixed columns enclosed in `quote`, cells joined by ",", texts
 // unchanged. With the backquote and three columns a blank row gives ``,``,``.
-QStringList GridToLines(const StringGrid &grid, QChar quote);
+QStringList GridToLines(const GridCells &grid, QChar quote);
 
 // Fills the grid from field lines split with SplitFields: one row per line
 // below the fixed rows (the row count becomes lines + fixed rows; rows beyond
@@ -18,13 +18,13 @@ QStringList GridToLines(const StringGrid &grid, QChar quote);
 // fixed ones. The column count grows to fit the longest line and never
 // shrinks; cells right of a line's last field keep their texts. An empty list
 // leaves one data row, emptied.
-void LinesToGrid(const QStringList &lines, StringGrid &grid, QChar quote);
+void LinesToGrid(const QStringList &lines, GridCells &grid, QChar quote);
 
 enum class GridDirection { Up, Down };
 
-// Exchanges every cell of the current row with the row above or below and
-// makes that row current. Nothing happens up from the first row below the
-// fixed rows or down from the last row.
-void MoveGridRow(StringGrid &grid, GridDirection direction);
+// Exchanges every cell of the current row `row` with the row above or below
+// and returns that row, to be made current. Nothing happens up from the first
+// row below the fixed rows or down from the last row: `row` comes back.
+int MoveGridRow(GridCells &grid, int row, GridDirection direction);
 
 } // namespace kivo

@@ -1,5 +1,6 @@
 #include "StringGrid.h"
 
+#include <QAbstractItemModelTester>
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -59,6 +60,10 @@ private slots:
     void shrinkingHidesCellsAndGrowingShowsThemAgain_data();
     void shrinkingHidesCellsAndGrowingShowsThemAgain();
     void cellsWrittenOutsideShowWhenTheGridGrows();
+    void cellsValueHoldsEveryTextAndCount();
+    void setCellsShowsTheValue_data();
+    void setCellsShowsTheValue();
+    void setCellsKeepsTheCurrentCellWhereItFits();
     void countsKeepOneCellBeyondTheFixedOnes_data();
     void countsKeepOneCellBeyondTheFixedOnes();
     void moreFixedRowsOrColumnsGrowTheGrid();
@@ -139,6 +144,91 @@ void TestStringGrid::cellsWrittenOutsideShowWhenTheGridGrows()
     QCOMPARE(shown(grid, 7, 9), QStringLiteral("far"));
     grid.setCell(-1, 2, QStringLiteral("ignored"));
     QCOMPARE(grid.cell(-1, 2), QString());
+}
+
+void TestStringGrid::cellsValueHoldsEveryTextAndCount()
+{
+    StringGrid grid;
+    fillNamed(grid, 4, 4);
+    grid.setFixedRows(2);
+    grid.setRowCount(3);
+    const GridCells cells = grid.cells();
+    QCOMPARE(cells.rowCount(), 3);
+    QCOMPARE(cells.colCount(), 4);
+    QCOMPARE(cells.fixedRows(), 2);
+    QCOMPARE(cells.fixedCols(), 1);
+    QCOMPARE(cells.cell(3, 2), QStringLiteral("r2c3"));
+    QCOMPARE(cells.cell(1, 3), QStringLiteral("r3c1"));  // outside the grid, kept
+}
+
+void TestStringGrid::setCellsShowsTheValue_data()
+{
+    QTest::addColumn<int>("fixedRows");
+    QTest::addColumn<int>("fixedCols");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::newRow("grows the grid") << 1 << 1 << 7 << 6;
+    QTest::newRow("shrinks the grid") << 1 << 1 << 2 << 3;
+    QTest::newRow("more fixed rows and columns") << 3 << 2 << 5 << 4;
+    // Below the grid's old fixed counts: the counts must still come out exact.
+    QTest::newRow("no fixed cells, one row and column") << 0 << 0 << 1 << 1;
+}
+
+void TestStringGrid::setCellsShowsTheValue()
+{
+    QFETCH(int, fixedRows);
+    QFETCH(int, fixedCols);
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+
+    StringGrid grid;
+    grid.setFixedRows(2);
+    grid.setFixedCols(2);
+    GridCells cells;
+    cells.setFixedRows(fixedRows);
+    cells.setFixedCols(fixedCols);
+    cells.setRowCount(rows);
+    cells.setColCount(cols);
+    for (int row = 0; row < rows + 1; ++row)
+        for (int col = 0; col < cols + 1; ++col)
+            cells.setCell(col, row, QStringLiteral("r%1c%2").arg(row).arg(col));
+
+    // Fails the test when the model's counts disagree with what it told the view.
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.setCells(cells);
+
+    QCOMPARE(grid.rowCount(), rows);
+    QCOMPARE(grid.colCount(), cols);
+    QCOMPARE(grid.model()->rowCount(), rows);
+    QCOMPARE(grid.model()->columnCount(), cols);
+    QCOMPARE(grid.fixedRows(), fixedRows);
+    QCOMPARE(grid.fixedCols(), fixedCols);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            QCOMPARE(shown(grid, col, row), QStringLiteral("r%1c%2").arg(row).arg(col));
+            QCOMPARE(grid.isFixedCell(col, row), row < fixedRows || col < fixedCols);
+        }
+    }
+    grid.setRowCount(rows + 1);
+    grid.setColCount(cols + 1);
+    QCOMPARE(shown(grid, cols, rows), QStringLiteral("r%1c%2").arg(rows).arg(cols));
+}
+
+void TestStringGrid::setCellsKeepsTheCurrentCellWhereItFits()
+{
+    StringGrid grid;
+    grid.setRow(3);
+    grid.setCol(2);
+    GridCells cells = grid.cells();
+    cells.setCell(2, 3, QStringLiteral("x"));
+    grid.setCells(cells);
+    QCOMPARE(grid.row(), 3);
+    QCOMPARE(grid.col(), 2);
+
+    cells.setRowCount(3);
+    grid.setCells(cells);
+    QCOMPARE(grid.row(), 2);
+    QCOMPARE(grid.col(), 2);
 }
 
 void TestStringGrid::countsKeepOneCellBeyondTheFixedOnes_data()
