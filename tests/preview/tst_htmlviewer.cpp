@@ -80,6 +80,7 @@ private slots:
     void fontSizesFollowTheChosenSize_data();
     void fontSizesFollowTheChosenSize();
     void fixedFontElementsTakeTheChosenFixedFont();
+    void aFixedFontTheSystemLacksStillShowsFixedWidth();
 };
 
 void TestHtmlViewer::initTestCase()
@@ -586,9 +587,22 @@ void TestHtmlViewer::fixedFontElementsTakeTheChosenFixedFont()
     viewer->LoadTextBuffer("<p id=\"p\">text <code id=\"code\">c</code> <tt id=\"tt\">t</tt>"
                            " <kbd id=\"kbd\">k</kbd> <samp id=\"samp\">s</samp></p><pre id=\"pre\">code</pre>");
     const QString family = "getComputedStyle(document.getElementById('%1')).fontFamily";
-    QCOMPARE(viewer->evaluateScript(family.arg("p")).toString(), QStringLiteral("\"DejaVu Serif\""));
-    for (const char *id : {"code", "tt", "kbd", "samp", "pre"})
-        QCOMPARE(viewer->evaluateScript(family.arg(id)).toString(), QStringLiteral("\"DejaVu Sans Mono\""));
+    QVERIFY(viewer->evaluateScript(family.arg("p")).toString().startsWith(QStringLiteral("\"DejaVu Serif\"")));
+    for (const char *id : {"code", "tt", "kbd", "samp", "pre"}) {
+        const QString shown = viewer->evaluateScript(family.arg(id)).toString();
+        QVERIFY2(shown.startsWith(QStringLiteral("\"DejaVu Sans Mono\"")), qPrintable(shown));
+    }
+}
+
+void TestHtmlViewer::aFixedFontTheSystemLacksStillShowsFixedWidth()
+{
+    viewer->setDefPreFontName("No Such Fixed Font");
+    viewer->LoadTextBuffer("<pre><span id=\"narrow\">iiiiiiiiii</span>\n<span id=\"wide\">MMMMMMMMMM</span></pre>");
+    const QString width = "document.getElementById('%1').getBoundingClientRect().width";
+    const double narrow = viewer->evaluateScript(width.arg("narrow")).toDouble();
+    QVERIFY(narrow > 0);
+    QCOMPARE(narrow, viewer->evaluateScript(width.arg("wide")).toDouble());
+    viewer->setDefPreFontName("DejaVu Sans Mono");
 }
 
 QTEST_MAIN(TestHtmlViewer)

@@ -9,6 +9,8 @@
 #include "ViewerReport.h"
 #include "ViewerScheme.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QQuickWebEngineProfile>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNavigationRequest>
@@ -20,6 +22,16 @@ namespace {
 
 const QString defaultStyleScriptName = QStringLiteral("kivo-default-style");
 const QString reportingScriptName = QStringLiteral("kivo-reporting");
+
+// The family the system's font matching gives for `family`.
+QString shownFamily(const QString &family, QFont::StyleHint hint)
+{
+    if (family.isEmpty())
+        return {};
+    QFont font(family);
+    font.setStyleHint(hint);
+    return QFontInfo(font).family();
+}
 
 } // namespace
 
@@ -259,6 +271,8 @@ void QuickViewerEngine::setFontFamilies(const QString &proportional, const QStri
 {
     m_style.proportionalFont = proportional;
     m_style.fixedFont = fixed;
+    m_style.proportionalSubstitute = shownFamily(proportional, QFont::AnyStyle);
+    m_style.fixedSubstitute = shownFamily(fixed, QFont::TypeWriter);
     applyDefaultStyle();
 }
 

@@ -95,6 +95,20 @@ QString cssString(const QString &family)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+// A CSS family list: the chosen family, then the family the system shows
+// for it when it has no such font (the engine itself would fall back to its
+// own default, which is a proportional font even for the fixed one), then
+// a generic family.
+QString familyList(const QString &family, const QString &substitute, const QString &generic)
+{
+    QString list = cssString(family);
+    if (!substitute.isEmpty() && substitute != family)
+        list += QStringLiteral(", ") + cssString(substitute);
+    if (!generic.isEmpty())
+        list += QStringLiteral(", ") + generic;
+    return list;
+}
+
 // The declarations of what a table of a document without a doctype does not
 // inherit (its colour and size start anew there).
 QString quirksTableDeclarations(const DefaultStyle &style)
@@ -110,7 +124,8 @@ QString rootDeclarations(const DefaultStyle &style)
 {
     QString declarations = quirksTableDeclarations(style);
     if (!style.proportionalFont.isEmpty())
-        declarations += QStringLiteral(" font-family: %1;").arg(cssString(style.proportionalFont));
+        declarations += QStringLiteral(" font-family: %1;").arg(familyList(style.proportionalFont,
+                                                                          style.proportionalSubstitute, {}));
     return declarations;
 }
 
@@ -120,7 +135,8 @@ QString fixedFontRules(const DefaultStyle &style)
     if (style.fixedFont.isEmpty())
         return {};
     return QStringLiteral(":where(pre, xmp, listing, plaintext, code, kbd, samp, tt, textarea)"
-                          " { font-family: %1; }").arg(cssString(style.fixedFont));
+                          " { font-family: %1; }")
+        .arg(familyList(style.fixedFont, style.fixedSubstitute, QStringLiteral("monospace")));
 }
 
 // The <FONT SIZE> values that give each of the sizes 1 to 7: absolute

@@ -27,6 +27,9 @@ struct DefaultStyle {
     QColor textColor = Qt::black;
     QString proportionalFont;   // empty: the engine's own
     QString fixedFont;          // empty: the engine's own
+    // What the system shows for those families when it lacks them.
+    QString proportionalSubstitute;
+    QString fixedSubstitute;
     int fontPixelSize = 0;      // 0: the engine's own
 };
 
