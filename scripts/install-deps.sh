@@ -14,6 +14,12 @@ packages=(
   qt6-base-private-dev
   qt6-webengine-dev
   libqt6webenginecore6-bin
+  qt6-declarative-dev
+  qml6-module-qtquick
+  qml6-module-qtquick-window
+  qml6-module-qtqml-workerscript
+  qml6-module-qtwebengine
+  qml6-module-qtwebchannel
   poppler-utils
   xdg-utils
   xvfb

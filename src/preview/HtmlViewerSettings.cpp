@@ -70,7 +70,11 @@ void HtmlViewer::CopySelection()
 
 QString HtmlViewer::selectedText() const
 {
-    return d->engine ? d->engine->selectedText() : QString();
+    if (!d->engine)
+        return {};
+    SyncCall<QString> call;
+    d->engine->selectedText(call.callback());
+    return call.wait(answerTimeoutMs).value_or(QString());
 }
 
 bool HtmlViewer::ViewImages() const

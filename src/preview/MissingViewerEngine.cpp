@@ -56,9 +56,9 @@ void MissingViewerEngine::find(const QString &, bool, const std::function<void(b
     done(false);
 }
 
-QString MissingViewerEngine::selectedText() const
+void MissingViewerEngine::selectedText(const std::function<void(const QString &)> &done)
 {
-    return {};
+    done(QString());
 }
 
 void MissingViewerEngine::print(QPrinter &, int, int, const std::function<void(bool)> &done)

@@ -19,7 +19,7 @@ public:
     void runScript(const QString &source, const std::function<void(const QVariant &)> &done) override;
     void plainText(const std::function<void(const QString &)> &done) override;
     void find(const QString &text, bool matchCase, const std::function<void(bool)> &done) override;
-    QString selectedText() const override;
+    void selectedText(const std::function<void(const QString &)> &done) override;
     void print(QPrinter &printer, int first, int last, const std::function<void(bool)> &done) override;
     void setImagesShown(bool) override {}
     void clearCaches() override {}

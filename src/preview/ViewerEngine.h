@@ -63,7 +63,7 @@ public:
     // Finds the next match onward from the last one; `done` receives whether
     // there is a match.
     virtual void find(const QString &text, bool matchCase, const std::function<void(bool)> &done) = 0;
-    virtual QString selectedText() const = 0;
+    virtual void selectedText(const std::function<void(const QString &)> &done) = 0;
     // Prints pages first..last (1-based; 1 and 9999 for all) to `printer`.
     virtual void print(QPrinter &printer, int first, int last, const std::function<void(bool)> &done) = 0;
 

@@ -40,7 +40,7 @@ public:
         ++m_record.searches;
         done(m_record.lastHtml.contains(text, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive));
     }
-    QString selectedText() const override { return {}; }
+    void selectedText(const std::function<void(const QString &)> &done) override { done(QString()); }
     void print(QPrinter &, int, int, const std::function<void(bool)> &done) override { done(false); }
     void setImagesShown(bool) override {}
     void clearCaches() override {}

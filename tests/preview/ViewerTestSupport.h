@@ -2,21 +2,60 @@
 
 #include "HtmlViewer.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 namespace kivo::test {
 
-// The widget of the viewer's engine that takes mouse and keys.
-inline QWidget *renderWidget(HtmlViewer &viewer)
+// The widget of the viewer's engine: the container of its own window.
+inline QWidget *engineWidget(HtmlViewer &viewer)
 {
     QWidget *widget = &viewer;
     while (widget->focusProxy())
         widget = widget->focusProxy();
     return widget;
+}
+
+// The window of the viewer's engine that takes mouse and keys: the Quick
+// window that the engine's widget holds, where that widget shows it.
+inline QWindow *renderWindow(HtmlViewer &viewer)
+{
+    QWidget *container = engineWidget(viewer);
+    const QRect shown(container->mapToGlobal(QPoint(0, 0)), container->size());
+    for (QWindow *window : QGuiApplication::allWindows()) {
+        if (qobject_cast<QQuickWindow *>(window) && window->isVisible()
+            && QRect(window->mapToGlobal(QPoint(0, 0)), window->size()) == shown)
+            return window;
+    }
+    return nullptr;
+}
+
+// Moves the mouse over `window` to `pos` as a pointer does: it enters the
+// window across its edge and moves on to the point. (QTest alone only jumps
+// to the point; Qt Quick takes the first move inside a window for the
+// pointer's entry and reports no hovering for it.)
+inline void moveMouse(QWindow *window, const QPoint &pos)
+{
+    const QPoint edge(0, 0);
+    QEnterEvent enter(edge, edge, window->mapToGlobal(edge));
+    QCoreApplication::sendEvent(window, &enter);
+    QTest::mouseMove(window, pos / 2);
+    QTest::mouseMove(window, pos);
+}
+
+// What the viewer's engine shows.
+inline QImage grabView(HtmlViewer &viewer)
+{
+    auto *window = qobject_cast<QQuickWindow *>(renderWindow(viewer));
+    return window ? window->grabWindow() : QImage();
 }
 
 // The centre of the element with `id` in the viewer's coordinates, scrolled
@@ -42,9 +81,10 @@ inline void clickElement(HtmlViewer &viewer, const QString &id)
 {
     const QPoint centre = elementCentre(viewer, id);
     QVERIFY2(centre.x() >= 0, qPrintable(QStringLiteral("no element %1").arg(id)));
-    // Asked again after the move: a page change meanwhile replaces it.
-    QTest::mouseMove(renderWidget(viewer), centre);
-    QTest::mouseClick(renderWidget(viewer), Qt::LeftButton, {}, centre);
+    QWindow *target = renderWindow(viewer);
+    QVERIFY(target);
+    moveMouse(target, centre);
+    QTest::mouseClick(target, Qt::LeftButton, {}, centre);
 }
 
 // Clicks the link with `id` and waits for `spy`. A busy machine can drop a

@@ -77,6 +77,10 @@ private slots:
     void defaultColour_data();
     void defaultColour();
     void defaultFonts();
+    void fontSizesFollowTheChosenSize_data();
+    void fontSizesFollowTheChosenSize();
+    void fixedFontElementsTakeTheChosenFixedFont();
+    void aFixedFontTheSystemLacksStillShowsFixedWidth();
 };
 
 void TestHtmlViewer::initTestCase()
@@ -163,7 +167,7 @@ void TestHtmlViewer::rendersUnderOffscreen()
     QVERIFY(glShareContextPrepared());
     viewer->LoadTextBuffer("<body style=\"background: #ff0000\"></body>");
     QWidget *view = viewer->focusProxy();
-    QTRY_COMPARE(view->grab().toImage().pixelColor(view->width() / 2, view->height() / 2),
+    QTRY_COMPARE(grabView(*viewer).pixelColor(view->width() / 2, view->height() / 2),
                  QColor(Qt::red));
 }
 
@@ -191,7 +195,7 @@ void TestHtmlViewer::contextMenuFollowsTheViewersPolicy()
     showStart();
     viewer->setContextMenuPolicy(Qt::CustomContextMenu);
     QSignalSpy requested(viewer, &QWidget::customContextMenuRequested);
-    QTest::mouseClick(renderWidget(*viewer), Qt::RightButton, {}, QPoint(300, 200));
+    QTest::mouseClick(renderWindow(*viewer), Qt::RightButton, {}, QPoint(300, 200));
     QVERIFY(requested.wait());
     QCOMPARE(requested.first().at(0).toPoint(), QPoint(300, 200));
     viewer->setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -310,9 +314,9 @@ void TestHtmlViewer::hoveredLinkIsReported()
     showStart();
     viewer->setViewPosition(0);
     QSignalSpy covered(viewer, &HtmlViewer::OnHotSpotCovered);
-    QTest::mouseMove(renderWidget(*viewer), elementCentre(*viewer, "toA"));
+    moveMouse(renderWindow(*viewer), elementCentre(*viewer, "toA"));
     QTRY_VERIFY(!covered.isEmpty() && covered.last().at(0).toString() == path("a.htm"));
-    QTest::mouseMove(renderWidget(*viewer), QPoint(600, 400));
+    moveMouse(renderWindow(*viewer), QPoint(600, 400));
     QTRY_COMPARE(covered.last().at(0).toString(), QString());
 }
 
@@ -544,6 +548,61 @@ void TestHtmlViewer::defaultFonts()
     QCOMPARE(viewer->evaluateScript(style.arg("pre", "fontSize")).toString(), QStringLiteral("20px"));
     QCOMPARE(viewer->DefFontName(), QStringLiteral("DejaVu Serif"));
     viewer->setDefFontSize(12);
+}
+
+void TestHtmlViewer::fontSizesFollowTheChosenSize_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("size");
+    // 15 points are 20 pixels; FONT SIZE 1 to 7 are the CSS keyword sizes.
+    QTest::newRow("FONT SIZE=1") << "<font id=\"t\" size=\"1\">x</font>" << "15px";
+    QTest::newRow("FONT SIZE=3 is the chosen size") << "<font id=\"t\" size=\"3\">x</font>" << "20px";
+    QTest::newRow("FONT SIZE=5") << "<font id=\"t\" size=\"5\">x</font>" << "30px";
+    QTest::newRow("FONT SIZE=7") << "<font id=\"t\" size=\"7\">x</font>" << "60px";
+    QTest::newRow("FONT SIZE=+1 counts from 3") << "<font id=\"t\" size=\"+1\">x</font>" << "24px";
+    QTest::newRow("FONT SIZE=-1 counts from 3") << "<font id=\"t\" size=\"-1\">x</font>" << "17.78px";
+    QTest::newRow("FONT SIZE=9 is size 7") << "<font id=\"t\" size=\"9\">x</font>" << "60px";
+    QTest::newRow("a heading scales the chosen size") << "<h1 id=\"t\">x</h1>" << "40px";
+    QTest::newRow("a style sheet's size wins")
+        << "<style>font { font-size: 11px; }</style><font id=\"t\" size=\"5\">x</font>" << "11px";
+    QTest::newRow("in a table without a doctype")
+        << "<table><tr><td><font id=\"t\" size=\"5\">x</font></td></tr></table>" << "30px";
+}
+
+void TestHtmlViewer::fontSizesFollowTheChosenSize()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, size);
+    viewer->setDefFontSize(15);
+    viewer->LoadTextBuffer(html);
+    QCOMPARE(viewer->evaluateScript("getComputedStyle(document.getElementById('t')).fontSize").toString(),
+             size);
+    viewer->setDefFontSize(12);
+}
+
+void TestHtmlViewer::fixedFontElementsTakeTheChosenFixedFont()
+{
+    viewer->setDefFontName("DejaVu Serif");
+    viewer->setDefPreFontName("DejaVu Sans Mono");
+    viewer->LoadTextBuffer("<p id=\"p\">text <code id=\"code\">c</code> <tt id=\"tt\">t</tt>"
+                           " <kbd id=\"kbd\">k</kbd> <samp id=\"samp\">s</samp></p><pre id=\"pre\">code</pre>");
+    const QString family = "getComputedStyle(document.getElementById('%1')).fontFamily";
+    QVERIFY(viewer->evaluateScript(family.arg("p")).toString().startsWith(QStringLiteral("\"DejaVu Serif\"")));
+    for (const char *id : {"code", "tt", "kbd", "samp", "pre"}) {
+        const QString shown = viewer->evaluateScript(family.arg(id)).toString();
+        QVERIFY2(shown.startsWith(QStringLiteral("\"DejaVu Sans Mono\"")), qPrintable(shown));
+    }
+}
+
+void TestHtmlViewer::aFixedFontTheSystemLacksStillShowsFixedWidth()
+{
+    viewer->setDefPreFontName("No Such Fixed Font");
+    viewer->LoadTextBuffer("<pre><span id=\"narrow\">iiiiiiiiii</span>\n<span id=\"wide\">MMMMMMMMMM</span></pre>");
+    const QString width = "document.getElementById('%1').getBoundingClientRect().width";
+    const double narrow = viewer->evaluateScript(width.arg("narrow")).toDouble();
+    QVERIFY(narrow > 0);
+    QCOMPARE(narrow, viewer->evaluateScript(width.arg("wide")).toDouble());
+    viewer->setDefPreFontName("DejaVu Sans Mono");
 }
 
 QTEST_MAIN(TestHtmlViewer)

@@ -1,9 +1,11 @@
 #include "HtmlViewer.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <csignal>
 #include <sys/types.h>
@@ -16,12 +18,16 @@ class TestHtmlViewerEngineStop : public QObject {
     Q_OBJECT
 
     // The process id of the engine's page process, read through Qt's
-    // property system: the tests do not link the engine.
-    static qint64 pageProcess(HtmlViewer &viewer)
+    // property system: the tests do not link the engine. The engine's view
+    // lives in a window of its own, reached from the application's windows.
+    static qint64 pageProcess()
     {
-        for (QObject *child : viewer.findChildren<QObject *>())
-            if (child->inherits("QWebEnginePage"))
-                return child->property("renderProcessPid").toLongLong();
+        for (QWindow *window : QGuiApplication::allWindows())
+            for (QObject *child : window->findChildren<QObject *>()) {
+                const qint64 pid = child->property("renderProcessPid").toLongLong();
+                if (pid > 0)
+                    return pid;
+            }
         return 0;
     }
 
@@ -40,7 +46,7 @@ private slots:
         QVERIFY2(viewer.hasEngine(), qPrintable(viewer.engineError()));
         viewer.LoadLines({"<p>first text</p>"});
         QCOMPARE(viewer.plainText(), QStringLiteral("first text"));
-        const qint64 pid = pageProcess(viewer);
+        const qint64 pid = pageProcess();
         QVERIFY(pid > 0);
 
         QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);

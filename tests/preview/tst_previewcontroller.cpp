@@ -675,14 +675,14 @@ private slots:
     {
         w->text->setText(QStringLiteral("<P><A ID=\"toA\" HREF=\"a.htm\">a link</A></P><P>plain</P>"));
         showPreview();
-        QWidget *surface = test::renderWidget(*w->view);
+        QWindow *surface = test::renderWindow(*w->view);
         QSignalSpy covered(w->view, &HtmlViewer::OnHotSpotCovered);
-        QTest::mouseMove(surface, test::elementCentre(*w->view, QStringLiteral("toA")));
+        test::moveMouse(surface, test::elementCentre(*w->view, QStringLiteral("toA")));
         QTRY_COMPARE(covered.size(), 1);
         const QString src = covered.first().first().toString();
         QVERIFY2(src.endsWith(QStringLiteral("a.htm")), qPrintable(src));
         QCOMPARE(w->status, src + QStringLiteral("   "));
-        QTest::mouseMove(surface, QPoint(surface->width() - 5, surface->height() - 5));
+        test::moveMouse(surface, QPoint(surface->width() - 5, surface->height() - 5));
         QTRY_COMPARE(w->status, QStringLiteral("   "));
     }
 
@@ -990,9 +990,9 @@ private slots:
     {
         w->text->setText(QStringLiteral("<P>text</P>"));
         showPreview();
-        QWidget *surface = test::renderWidget(*w->view);
+        QWindow *surface = test::renderWindow(*w->view);
         const QPoint inside(20, 20);
-        QTest::mouseMove(surface, inside);
+        test::moveMouse(surface, inside);
         QTest::mouseClick(surface, Qt::RightButton, {}, inside);
         QTRY_VERIFY(w->preview->POP_HTMLVIEW()->isVisible());
         w->preview->POP_HTMLVIEW()->close();

@@ -1,5 +1,7 @@
 #include "ViewerScripts.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -81,25 +83,134 @@ QString findScript(const QString &text, bool matchCase)
         .arg(scriptString(text), matchCase ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-QString textColorScript(const QColor &color)
+namespace {
+
+// `family` as a CSS string.
+QString cssString(const QString &family)
+{
+    QString escaped = family;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    escaped.replace(QLatin1Char('\n'), QLatin1String("\\a "));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// A CSS family list: the chosen family, then the family the system shows
+// for it when it has no such font (the engine itself would fall back to its
+// own default, which is a proportional font even for the fixed one), then
+// a generic family.
+QString familyList(const QString &family, const QString &substitute, const QString &generic)
+{
+    QString list = cssString(family);
+    if (!substitute.isEmpty() && substitute != family)
+        list += QStringLiteral(", ") + cssString(substitute);
+    if (!generic.isEmpty())
+        list += QStringLiteral(", ") + generic;
+    return list;
+}
+
+// The declarations of what a table of a document without a doctype does not
+// inherit (its colour and size start anew there).
+QString quirksTableDeclarations(const DefaultStyle &style)
+{
+    QString declarations = QStringLiteral("color: %1;").arg(style.textColor.name(QColor::HexRgb));
+    if (style.fontPixelSize > 0)
+        declarations += QStringLiteral(" font-size: %1px;").arg(style.fontPixelSize);
+    return declarations;
+}
+
+// The declarations for the document's root.
+QString rootDeclarations(const DefaultStyle &style)
+{
+    QString declarations = quirksTableDeclarations(style);
+    if (!style.proportionalFont.isEmpty())
+        declarations += QStringLiteral(" font-family: %1;").arg(familyList(style.proportionalFont,
+                                                                          style.proportionalSubstitute, {}));
+    return declarations;
+}
+
+// The rules for the elements shown in the fixed font.
+QString fixedFontRules(const DefaultStyle &style)
+{
+    if (style.fixedFont.isEmpty())
+        return {};
+    return QStringLiteral(":where(pre, xmp, listing, plaintext, code, kbd, samp, tt, textarea)"
+                          " { font-family: %1; }")
+        .arg(familyList(style.fixedFont, style.fixedSubstitute, QStringLiteral("monospace")));
+}
+
+// The <FONT SIZE> values that give each of the sizes 1 to 7: absolute
+// values out of range are taken as the nearest size, and a signed value
+// counts from size 3.
+QStringList fontSizeSelectors(int size)
+{
+    QStringList selectors;
+    const auto add = [&selectors](const QString &value) {
+        selectors.append(QStringLiteral(":where(font[size=\"%1\"])").arg(value));
+    };
+    for (int value = 0; value <= 9; ++value)
+        if (std::clamp(value, 1, 7) == size)
+            add(QString::number(value));
+    for (int step = 1; step <= 6; ++step) {
+        if (std::min(3 + step, 7) == size)
+            add(QStringLiteral("+%1").arg(step));
+        if (std::max(3 - step, 1) == size)
+            add(QStringLiteral("-%1").arg(step));
+    }
+    return selectors;
+}
+
+// <FONT SIZE> sizes are the CSS keyword sizes x-small to xxx-large, which
+// the engine measures from its own default size and not from the page's
+// root: they are set here as the keyword's share of the chosen size.
+QString fontSizeRules(const DefaultStyle &style)
+{
+    if (style.fontPixelSize <= 0)
+        return {};
+    static constexpr double keywordFactors[] = {3.0 / 4, 8.0 / 9, 1, 6.0 / 5, 3.0 / 2, 2, 3};
+    QString rules;
+    for (int size = 1; size <= 7; ++size)
+        rules += QStringLiteral(" %1 { font-size: %2px; }")
+                     .arg(fontSizeSelectors(size).join(QLatin1String(", ")))
+                     .arg(style.fontPixelSize * keywordFactors[size - 1], 0, 'f', 2);
+    return rules;
+}
+
+} // namespace
+
+QString defaultStyleScript(const DefaultStyle &style)
 {
     return QStringLiteral(R"JS(
-(function () {
-    var id = 'kivo-viewer-text-color';
-    var style = document.getElementById(id);
-    if (!style) {
+(function (rootDeclarations, tableDeclarations, otherRules) {
+    var id = 'kivo-viewer-default-style';
+    var element = document.getElementById(id);
+    if (!element) {
         var head = document.head || document.documentElement;
         if (!head)
             return;
-        style = document.createElement('style');
-        style.id = id;
-        head.insertBefore(style, head.firstChild);
+        element = document.createElement('style');
+        element.id = id;
+        head.insertBefore(element, head.firstChild);
     }
-    // Without a doctype, tables take the initial colour rather than inherit.
-    var rule = document.compatMode === 'BackCompat' ? 'html, table' : 'html';
-    style.textContent = rule + ' { color: %1; }';
-})();
-)JS").arg(color.name(QColor::HexRgb));
+    var sheet = 'html { ' + rootDeclarations + ' } ' + otherRules;
+    if (document.compatMode === 'BackCompat')
+        sheet += ' table { ' + tableDeclarations + ' }';
+    element.textContent = sheet;
+})(%1, %2, %3);
+)JS").arg(scriptString(rootDeclarations(style)), scriptString(quirksTableDeclarations(style)),
+          scriptString(fixedFontRules(style) + fontSizeRules(style)));
+}
+
+QWebEngineScript userScript(const QString &name, const QString &source,
+                            QWebEngineScript::InjectionPoint injectionPoint)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(injectionPoint);
+    script.setRunsOnSubFrames(true);
+    return script;
 }
 
 } // namespace kivo::engine

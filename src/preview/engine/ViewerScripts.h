@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QWebEngineScript>
 
 namespace kivo::engine {
 
@@ -21,8 +22,26 @@ QString reportingScript(const QString &key);
 // past the end; selects the match and scrolls to it; true when found.
 QString findScript(const QString &text, bool matchCase);
 
-// Sets the colour of text the document gives no colour of its own, through
-// a style sheet placed before the document's own.
-QString textColorScript(const QColor &color);
+// What the viewer shows where the document says nothing of its own.
+struct DefaultStyle {
+    QColor textColor = Qt::black;
+    QString proportionalFont;   // empty: the engine's own
+    QString fixedFont;          // empty: the engine's own
+    // What the system shows for those families when it lacks them.
+    QString proportionalSubstitute;
+    QString fixedSubstitute;
+    int fontPixelSize = 0;      // 0: the engine's own
+};
+
+// Sets the default text colour, font families and font size, through a
+// style sheet placed before the document's own, so that the document's
+// style sheets and attributes win (its element rules carry no weight of
+// their own). <FONT SIZE> and the elements shown in the fixed font follow
+// the chosen size and fixed font, as with the engine's own font settings.
+QString defaultStyleScript(const DefaultStyle &style);
+
+// A script of ours, in our own world, for every frame.
+QWebEngineScript userScript(const QString &name, const QString &source,
+                            QWebEngineScript::InjectionPoint injectionPoint);
 
 } // namespace kivo::engine

@@ -1,8 +1,8 @@
 #include "WebEnginePlugin.h"
 
-#include "ViewerProfile.h"
+#include "EngineResources.h"
+#include "QuickViewerEngine.h"
 #include "ViewerScheme.h"
-#include "WebViewerEngine.h"
 
 #include <QCoreApplication>
 
@@ -15,11 +15,9 @@ WebEnginePlugin::WebEnginePlugin()
 
 ViewerEngine *WebEnginePlugin::createEngine(ViewerEngineHost &host, QWidget *parent)
 {
-    // The profile must outlive every page, and WebEngine must be gone before
-    // the application object is: the application owns it.
-    if (!m_profile)
-        m_profile = new ViewerProfile(QCoreApplication::instance());
-    return new WebViewerEngine(*m_profile, host, parent);
+    if (!m_resources)
+        m_resources = new EngineResources(QCoreApplication::instance());
+    return new QuickViewerEngine(*m_resources, host, parent);
 }
 
 } // namespace kivo::engine

@@ -6,11 +6,11 @@
 
 namespace kivo::engine {
 
-class ViewerProfile;
+class EngineResources;
 
 // The plug-in's root object. Loading the plug-in registers our URL scheme,
-// which WebEngine accepts only before its first profile exists; the profile
-// itself is made with the first engine.
+// which WebEngine accepts only before its first profile exists; the profile,
+// the QML engine and the printer are made when first needed.
 class WebEnginePlugin : public QObject, public ViewerEngineFactory {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID KIVO_VIEWER_ENGINE_IID)
@@ -21,7 +21,7 @@ public:
     ViewerEngine *createEngine(ViewerEngineHost &host, QWidget *parent) override;
 
 private:
-    ViewerProfile *m_profile = nullptr;
+    EngineResources *m_resources = nullptr;
 };
 
 } // namespace kivo::engine

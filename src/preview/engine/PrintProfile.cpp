@@ -1,4 +1,4 @@
-#include "ViewerProfile.h"
+#include "PrintProfile.h"
 
 #include "LocalOnlyInterceptor.h"
 #include "LocalSchemeHandler.h"
@@ -9,18 +9,16 @@
 
 namespace kivo::engine {
 
-ViewerProfile::ViewerProfile(QObject *parent)
-    : QObject(parent),
-      m_profile(new QWebEngineProfile(this)),
-      m_schemeHandler(new LocalSchemeHandler(this)),
-      m_interceptor(new LocalOnlyInterceptor(this))
+QWebEngineProfile *makePrintProfile(LocalSchemeHandler &schemeHandler,
+                                    LocalOnlyInterceptor &interceptor, QObject *parent)
 {
-    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    m_profile->setUrlRequestInterceptor(m_interceptor);
-    m_profile->installUrlSchemeHandler(viewerScheme, m_schemeHandler);
+    auto *profile = new QWebEngineProfile(parent);
+    profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    profile->setUrlRequestInterceptor(&interceptor);
+    profile->installUrlSchemeHandler(viewerScheme, &schemeHandler);
 
-    QWebEngineSettings *settings = m_profile->settings();
+    QWebEngineSettings *settings = profile->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     // Our interceptor is the one gate for every request; with this off, the
     // engine would refuse remote requests of local pages before asking it.
@@ -33,6 +31,7 @@ ViewerProfile::ViewerProfile(QObject *parent)
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    return profile;
 }
 
 } // namespace kivo::engine

@@ -1,26 +1,29 @@
 #pragma once
 
+#include "NavigationPolicy.h"
+#include "ShownDocument.h"
 #include "ViewerEngine.h"
+#include "ViewerScripts.h"
 
 #include <QObject>
 #include <QUrl>
 #include <functional>
 
 class QWebEngineLoadingInfo;
-class QWebEngineNewWindowRequest;
-class QWebEngineView;
+class QWebEngineNavigationRequest;
 
 namespace kivo::engine {
 
-class ViewerPage;
-class ViewerProfile;
+class EngineResources;
+class QuickWebView;
 
-// The viewer engine on Qt WebEngine: one view with a ViewerPage.
-class WebViewerEngine : public QObject, public ViewerEngine {
+// The viewer engine on Qt WebEngine's Quick view, in a native window of its
+// own inside the viewer (QuickWebView).
+class QuickViewerEngine : public QObject, public ViewerEngine {
     Q_OBJECT
 public:
-    WebViewerEngine(ViewerProfile &profile, ViewerEngineHost &host, QWidget *parent);
-    ~WebViewerEngine() override;
+    QuickViewerEngine(EngineResources &shared, ViewerEngineHost &host, QWidget *parent);
+    ~QuickViewerEngine() override;
 
     QWidget *widget() override;
     void showHtml(const QString &html, const QUrl &baseFolder, int load) override;
@@ -28,7 +31,7 @@ public:
     void runScript(const QString &source, const std::function<void(const QVariant &)> &done) override;
     void plainText(const std::function<void(const QString &)> &done) override;
     void find(const QString &text, bool matchCase, const std::function<void(bool)> &done) override;
-    QString selectedText() const override;
+    void selectedText(const std::function<void(const QString &)> &done) override;
     void print(QPrinter &printer, int first, int last, const std::function<void(bool)> &done) override;
     void setImagesShown(bool shown) override;
     void clearCaches() override;
@@ -38,21 +41,29 @@ public:
     QList<QUrl> blockedRequests() const override;
 
 private:
-    void connectPage();
-    void startLoad(const QUrl &finishUrl, int load);
-    void onLoadingChanged(const QWebEngineLoadingInfo &info);
-    void onNewWindowRequested(QWebEngineNewWindowRequest &request);
-    void onPageProcessEnded(int status, int exitCode);
+    void applySettings();
+    void connectView();
+    void startLoad(const ShownDocument &document, int load);
     void serveDocument(const QByteArray &html, const QUrl &baseFolder, int load);
+    void onPageProcessEnded(int status, int exitCode);
     void forgetServedDocument();
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onNavigationRequested(QWebEngineNavigationRequest *request);
+    void onNewWindowRequested(const QUrl &url, bool userInitiated);
+    void deliverReport(const QUrl &url);
+    void applyDefaultStyle();
     // Reaches the host from the event loop, after the current handler.
     void post(std::function<void()> call);
 
-    ViewerProfile &m_profile;
+    EngineResources &m_shared;
     ViewerEngineHost &m_host;
-    QWebEngineView *m_view;
-    ViewerPage *m_page;
+    QuickWebView *m_view;
+    NavigationPolicy m_policy;
+    DefaultStyle m_style;
+    bool m_imagesShown = true;
+    ShownDocument m_shown;
     bool m_loadPending = false;
+    bool m_ownLoadAccepted = false;
     QUrl m_pendingFinishUrl;
     int m_pendingLoad = 0;
     QUrl m_servedDocument;
