@@ -1,5 +1,6 @@
 // Tag commands and the line search over a typical page (65,000 characters in
 // 1,500 lines) and over a large one (5 MB).
+#include "AtomicFile.h"
 #include "HtmlEdit.h"
 #include "PositionHelpers.h"
 #include "TagFreeExport.h"
