@@ -32,6 +32,15 @@ class TestHtmlViewer : public QObject {
     }
     void showStart() { viewer->LoadTextBuffer(QString::fromUtf8(fixture("start.htm"))); }
     QString text() const { return viewer->plainText(); }
+    // `start`, then paragraphs up to 3 MB, too large for a data address, then "Last words".
+    static QString largePage(const QString &start)
+    {
+        QString page = start;
+        const QString filler = "<p>Filler text that makes a document too large for a data address.</p>\n";
+        while (page.size() < 3 * 1024 * 1024)
+            page += filler;
+        return page + "<p>Last words</p>";
+    }
     QString elementText(const QString &id)
     {
         return viewer->evaluateScript(QStringLiteral("document.getElementById('%1').textContent").arg(id))
@@ -66,6 +75,10 @@ private slots:
     void pictureChangedOnDiskShowsAfterCacheEmptied();
     void picturesLoadWhenTurnedOn();
     void largeDocumentShowsWithRelativePictureAndLink();
+    void largeDocumentIsDrawnOnlyOnceItHasArrivedWhole();
+    void largeDocumentKeepsThePlaceOnReload();
+    void largeDocumentReadsAsItsOwnMarkupSays_data();
+    void largeDocumentReadsAsItsOwnMarkupSays();
 
     void findInView_data();
     void findInView();
@@ -416,6 +429,74 @@ void TestHtmlViewer::largeDocumentShowsWithRelativePictureAndLink()
     clickElement(*viewer, "toA");
     QTRY_COMPARE(viewer->DocumentFile(), path("a.htm"));
     QCOMPARE(clicks.targets, QStringList{path("a.htm")});
+}
+
+// Drawn while it arrives, a large page is laid out again for every piece
+// of it that comes in, which makes it slow to show.
+void TestHtmlViewer::largeDocumentIsDrawnOnlyOnceItHasArrivedWhole()
+{
+    viewer->LoadTextBuffer(largePage("<p>First words</p>"));
+    QVERIFY(text().endsWith("Last words"));
+    const auto firstPaint = [this] {
+        return viewer->evaluateScript("(performance.getEntriesByType('paint')[0] || {startTime: -1}).startTime")
+            .toDouble();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(firstPaint() >= 0, 10000);
+    const double arrived = viewer->evaluateScript("performance.timing.responseEnd - performance.timing.navigationStart")
+                               .toDouble();
+    const double started = viewer->evaluateScript("performance.timing.responseStart - performance.timing.navigationStart")
+                               .toDouble();
+    QVERIFY2(arrived - started > 0, "the document arrived in no time");
+    QVERIFY2(firstPaint() >= started + 0.9 * (arrived - started),
+             qPrintable(QStringLiteral("first drawn at %1 ms; the document arrived from %2 ms to %3 ms")
+                            .arg(firstPaint()).arg(started).arg(arrived)));
+}
+
+void TestHtmlViewer::largeDocumentKeepsThePlaceOnReload()
+{
+    const QString page = largePage("<p>First words</p>");
+    viewer->LoadTextBuffer(page);
+    viewer->setViewPosition(7000);
+    const int position = viewer->ViewPosition();
+    QCOMPARE(position, 7000);
+    viewer->LoadTextBuffer(page + "<p>one more line</p>");
+    viewer->setViewPosition(position);
+    QCOMPARE(viewer->ViewPosition(), 7000);
+}
+
+void TestHtmlViewer::largeDocumentReadsAsItsOwnMarkupSays_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("read");
+    // The mode, the html element's lang and first child, the head's data-x, the title.
+    QTest::newRow("doctype, html and head tags")
+        << "<!DOCTYPE html>\n<html lang=\"de\"><head data-x=\"h\"><title>T</title></head><body>"
+        << "CSS1Compat|de|HEAD|h|T";
+    QTest::newRow("blanks and a comment before the doctype")
+        << "  \n<!-- made by hand -->\n<!doctype html><html><body>" << "CSS1Compat||HEAD||";
+    QTest::newRow("no doctype: quirks mode") << "<html lang=en><head data-x=h></head><body>"
+                                              << "BackCompat|en|HEAD|h|";
+    QTest::newRow("\">\" inside quoted attribute values")
+        << "<!DOCTYPE html><html lang='a>b' data-y=\"1\"><head data-x = \"h>\"><title>T</title></head>"
+        << "CSS1Compat|a>b|HEAD|h>|T";
+    QTest::newRow("neither html nor head tag") << "<!DOCTYPE html><title>T</title><p>Text" << "CSS1Compat||HEAD||T";
+    QTest::newRow("comment after the html tag")
+        << "<!DOCTYPE html><html lang=en><!-- note --><head data-x=h><title>T</title></head>"
+        << "CSS1Compat|en|#comment|h|T";
+    QTest::newRow("text first") << "Plain words <b>first</b>" << "BackCompat||HEAD||";
+}
+
+void TestHtmlViewer::largeDocumentReadsAsItsOwnMarkupSays()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, read);
+    viewer->LoadTextBuffer(largePage(start));
+    QVERIFY(text().endsWith("Last words"));
+    QCOMPARE(viewer->evaluateScript(
+                 "[document.compatMode, document.documentElement.lang, document.documentElement.firstChild.nodeName,"
+                 " document.head.getAttribute('data-x') || '', document.title].join('|')")
+                 .toString(),
+             read);
 }
 
 void TestHtmlViewer::findInView_data()

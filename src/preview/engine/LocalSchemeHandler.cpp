@@ -1,5 +1,6 @@
 #include "LocalSchemeHandler.h"
 
+#include "PaintGate.h"
 #include "ViewerScheme.h"
 
 #include <QBuffer>
@@ -25,12 +26,13 @@ void LocalSchemeHandler::setDocument(const QUrl &url, const QByteArray &html)
 {
     // A byte order mark makes the engine read the text as UTF-8 whatever the
     // document declares.
-    m_documents.insert(url, QByteArrayLiteral("\xEF\xBB\xBF") + html);
+    m_documents.insert(url, QByteArrayLiteral("\xEF\xBB\xBF") + PaintGate::withGate(url, html));
 }
 
 void LocalSchemeHandler::removeDocument(const QUrl &url)
 {
     m_documents.remove(url);
+    m_paintGate.forget(url);
 }
 
 void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
@@ -40,9 +42,13 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
         job->fail(QWebEngineUrlRequestJob::UrlInvalid);
         return;
     }
+    if (PaintGate::isGateUrl(url)) {
+        m_paintGate.answer(job);
+        return;
+    }
     const auto document = m_documents.constFind(url);
     if (document != m_documents.constEnd()) {
-        replyWith(job, QByteArrayLiteral("text/html"), *document);
+        job->reply(QByteArrayLiteral("text/html"), m_paintGate.deliver(url, *document, job));
         return;
     }
     QFile file(url.path(QUrl::FullyDecoded));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaintGate.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QUrl>
@@ -8,7 +10,8 @@
 namespace kivo::engine {
 
 // Answers kivo-viewer://local requests: a document held in memory under its
-// exact URL, or else the local file the URL's path names.
+// exact URL (drawn only once the engine has read all of it, see PaintGate),
+// or else the local file the URL's path names.
 class LocalSchemeHandler : public QWebEngineUrlSchemeHandler {
     Q_OBJECT
 public:
@@ -21,6 +24,7 @@ public:
 
 private:
     QHash<QUrl, QByteArray> m_documents;
+    PaintGate m_paintGate;
 };
 
 } // namespace kivo::engine
