@@ -228,13 +228,17 @@ int HtmlViewer::Private::currentPosition()
 
 void HtmlViewer::Private::scrollTo(int position)
 {
-    script(QStringLiteral("window.scrollTo(0, %1); Math.round(window.scrollY)").arg(qMax(0, position)));
+    // Nothing waits for the answer: a later script of ours runs after this one
+    // in the page, so it sees the new place.
+    ensureEngine().runScript(QStringLiteral("window.scrollTo(0, %1)").arg(qMax(0, position)),
+                             [](const QVariant &) {});
 }
 
 void HtmlViewer::Private::scrollToAnchor(const QString &anchor)
 {
-    // An empty anchor ("#") means the top, as in a browser.
-    script(QStringLiteral(R"JS(
+    // An empty anchor ("#") means the top, as in a browser. Nothing waits for
+    // the answer, as with scrollTo.
+    ensureEngine().runScript(QStringLiteral(R"JS(
 (function (name) {
     var target = name === '' ? null
         : document.getElementById(name) || document.getElementsByName(name)[0];
@@ -243,7 +247,7 @@ void HtmlViewer::Private::scrollToAnchor(const QString &anchor)
     else if (name === '')
         window.scrollTo(0, 0);
 })(%1)
-)JS").arg(scriptString(anchor)));
+)JS").arg(scriptString(anchor)), [](const QVariant &) {});
 }
 
 int HtmlViewer::ViewPosition() const

@@ -62,7 +62,7 @@ void PagePrinter::print(const Job &job, QPrinter &printer, std::function<void(bo
     for (const QWebEngineScript &old : scripts.find(defaultStyleScriptName))
         scripts.remove(old);
     scripts.insert(userScript(defaultStyleScriptName, defaultStyleScript(job.style),
-                              QWebEngineScript::DocumentReady));
+                              QWebEngineScript::DocumentCreation));
     load(job.document);
 }
 

@@ -291,7 +291,7 @@ void QuickViewerEngine::setTextColor(const QColor &color)
 void QuickViewerEngine::applyDefaultStyle()
 {
     const QString source = defaultStyleScript(m_style);
-    m_view->setUserScript(userScript(defaultStyleScriptName, source, QWebEngineScript::DocumentReady));
+    m_view->setUserScript(userScript(defaultStyleScriptName, source, QWebEngineScript::DocumentCreation));
     // The document shown takes the new style too.
     m_view->runScript(source, QWebEngineScript::ApplicationWorld);
 }

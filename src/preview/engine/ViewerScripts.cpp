@@ -178,24 +178,38 @@ QString fontSizeRules(const DefaultStyle &style)
 
 } // namespace
 
+// The default style is a style sheet adopted by the document, in a cascade
+// layer of its own: every rule of the page's own style sheets wins over it,
+// whatever its specificity or place. It is installed when the document is
+// created, before anything is laid out, so a large page is not laid out a
+// second time for it. The table rule of a document without a doctype needs
+// the document's mode, which is known once its root element is there.
 QString defaultStyleScript(const DefaultStyle &style)
 {
     return QStringLiteral(R"JS(
 (function (rootDeclarations, tableDeclarations, otherRules) {
-    var id = 'kivo-viewer-default-style';
-    var element = document.getElementById(id);
-    if (!element) {
-        var head = document.head || document.documentElement;
-        if (!head)
-            return;
-        element = document.createElement('style');
-        element.id = id;
-        head.insertBefore(element, head.firstChild);
+    var sheet = window.kivoViewerDefaultStyle;
+    if (!sheet) {
+        sheet = new CSSStyleSheet();
+        window.kivoViewerDefaultStyle = sheet;
+        document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
     }
-    var sheet = 'html { ' + rootDeclarations + ' } ' + otherRules;
-    if (document.compatMode === 'BackCompat')
-        sheet += ' table { ' + tableDeclarations + ' }';
-    element.textContent = sheet;
+    function fill() {
+        var rules = 'html { ' + rootDeclarations + ' } ' + otherRules;
+        if (document.compatMode === 'BackCompat')
+            rules += ' table { ' + tableDeclarations + ' }';
+        sheet.replaceSync('@layer kivo-viewer-default { ' + rules + ' }');
+    }
+    fill();
+    if (!document.documentElement) {
+        var observer = new MutationObserver(function () {
+            if (!document.documentElement)
+                return;
+            observer.disconnect();
+            fill();
+        });
+        observer.observe(document, { childList: true });
+    }
 })(%1, %2, %3);
 )JS").arg(scriptString(rootDeclarations(style)), scriptString(quirksTableDeclarations(style)),
           scriptString(fixedFontRules(style) + fontSizeRules(style)));
