@@ -34,8 +34,8 @@ private slots:
         QBENCHMARK {
             table = ParseTable(lines);
         }
-        QCOMPARE(table.SROW, Size);
-        QCOMPARE(table.SCOL, Size);
+        QCOMPARE(table.settings.dataRows, Size);
+        QCOMPARE(table.settings.dataColumns, Size);
         QCOMPARE(table.cells[Size - 1][Size - 1], QStringLiteral("255.255"));
     }
 };

@@ -77,29 +77,29 @@ int wholeNumber(const QString &text)
     return ok ? value : 0;
 }
 
-ParsedTable::CaptionAlign captionAlign(const QString &captionLine)
+CaptionAlignment captionAlign(const QString &captionLine)
 {
     const QString align = asciiUpper(AttrValue(QStringLiteral("Align"), captionLine));
     if (align == QLatin1String("TOP"))
-        return ParsedTable::CaptionAlign::Top;
+        return CaptionAlignment::Top;
     if (align == QLatin1String("BOTTOM"))
-        return ParsedTable::CaptionAlign::Bottom;
-    return ParsedTable::CaptionAlign::Default;
+        return CaptionAlignment::Bottom;
+    return CaptionAlignment::Default;
 }
 
 void readTableAttributes(const QString &tableLine, ParsedTable &table)
 {
-    table.SBS = wholeNumber(AttrValue(QStringLiteral("Border"), tableLine));
-    table.SWidth = wholeNumber(AttrValue(QStringLiteral("Width"), tableLine));
-    table.SHeight = wholeNumber(AttrValue(QStringLiteral("Height"), tableLine));
-    table.SCP = wholeNumber(AttrValue(QStringLiteral("CellPadding"), tableLine));
-    table.SCS = wholeNumber(AttrValue(QStringLiteral("CellSpacing"), tableLine));
+    table.settings.borderWidth = wholeNumber(AttrValue(QStringLiteral("Border"), tableLine));
+    table.settings.tableWidth = wholeNumber(AttrValue(QStringLiteral("Width"), tableLine));
+    table.settings.tableHeight = wholeNumber(AttrValue(QStringLiteral("Height"), tableLine));
+    table.settings.cellPadding = wholeNumber(AttrValue(QStringLiteral("CellPadding"), tableLine));
+    table.settings.cellSpacing = wholeNumber(AttrValue(QStringLiteral("CellSpacing"), tableLine));
 }
 
 void readCaption(QString captionLine, ParsedTable &table)
 {
-    table.captionAlign = captionAlign(captionLine);
-    CutElement(captionLine, table.ED_CAPTION, QStringLiteral("<CAPTION"),
+    table.settings.captionAlignment = captionAlign(captionLine);
+    CutElement(captionLine, table.settings.captionText, QStringLiteral("<CAPTION"),
                QStringLiteral("</CAPTION>"));
 }
 
@@ -119,14 +119,14 @@ void readRows(const QStringList &lines, qsizetype first, ParsedTable &table)
         const qsizetype headings = cells.size();
         if (headings > 0) {
             if (i == first + 2 && headings == lastHeadingCount)
-                table.SHCOL = int(headings);
+                table.settings.headingColumns = int(headings);
             lastHeadingCount = headings;
         }
         CollectCells(lines[i], cells, td, tdEnd);
         if (cells.isEmpty())
             continue;
         if (headings == cells.size())
-            ++table.SHROW;
+            ++table.settings.headingRows;
         columns = std::max(columns, cells.size());
         rows << cells;
     }
@@ -135,8 +135,8 @@ void readRows(const QStringList &lines, qsizetype first, ParsedTable &table)
     for (QStringList &row : rows)
         row.resize(columns);
     table.cells = rows;
-    table.SCOL = int(columns);
-    table.SROW = int(rows.size());
+    table.settings.dataColumns = int(columns);
+    table.settings.dataRows = int(rows.size());
 }
 
 } // namespace

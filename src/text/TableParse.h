@@ -4,26 +4,28 @@
 #include <QString>
 #include <QStringList>
 
+#include "TableSettings.h"
+
 namespace kivo {
 
 // What reading a table's markup back yields: the table settings it finds and
 // the cells of its data rows. Numeric settings are whole numbers; a value in
-// the markup that is not one (Width=80%, BORDER="3") reads as 0.
+// the markup that is not one (Width=80%, BORDER="3") reads as 0. Reading
+// starts from no settings at all (every number 0, no caption) and a grid of
+// one empty cell, not from the values a new table starts with.
 struct ParsedTable {
-    enum class CaptionAlign { Default, Top, Bottom };
+    static TableSettings nothingRead()
+    {
+        TableSettings none;
+        none.dataColumns = 1;
+        none.dataRows = 1;
+        none.borderWidth = 0;
+        return none;
+    }
 
-    int SBS = 0;     // border width
-    int SWidth = 0;  // table width
-    int SHeight = 0; // table height
-    int SCP = 0;     // cell padding
-    int SCS = 0;     // cell spacing
-    QString ED_CAPTION;
-    CaptionAlign captionAlign = CaptionAlign::Default;
-    int SHCOL = 0;   // heading columns
-    int SHROW = 0;   // heading rows
-    int SCOL = 1;    // data columns: every row of `cells` has this many texts
-    int SROW = 1;    // data rows: the number of rows in `cells`
-
+    // dataColumns is the length of every row of `cells`, dataRows the number
+    // of rows in it.
+    TableSettings settings = nothingRead();
     // cells[r][c] is data cell (c + 1, r + 1) of the grid: the fixed row and
     // column are not included. Never empty: a table without cells gives one
     // empty cell.
