@@ -185,6 +185,35 @@ private slots:
         QCOMPARE(dialog.BuildTable().at(3), QStringLiteral("<TR><TD>bottom</TD><TD></TD><TD></TD></TR>"));
     }
 
+    void movedRowsAndColumnsKeepTheirNewOrder()
+    {
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        dialog.SCOL->setValue(2);
+        dialog.SROW->setValue(2);
+        dialog.SG1->setCell(1, 1, QStringLiteral("a"));
+        dialog.SG1->setCell(2, 1, QStringLiteral("b"));
+        dialog.SG1->setCell(1, 2, QStringLiteral("c"));
+        dialog.SG1->moveRow(2, 1);
+        dialog.SG1->moveColumn(2, 1);
+        QCOMPARE(dialog.BuildTable().mid(1, 2),
+                 QStringList({"<TR><TD></TD><TD>c</TD></TR>", "<TR><TD>b</TD><TD>a</TD></TR>"}));
+    }
+
+    void okKeepsACellStillBeingTyped()
+    {
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        dialog.show();
+        dialog.SG1->setCol(2);
+        dialog.SG1->setRow(1);
+        dialog.SG1->edit(dialog.SG1->currentIndex());
+        auto *editor = dialog.SG1->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("typed"));
+        dialog.BitBtn1->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.BuildTable().at(1), QStringLiteral("<TR><TD></TD><TD>typed</TD><TD></TD></TR>"));
+    }
+
     void settingsFollowTheFields()
     {
         TFM_SetTable dialog(m_prompts, m_settingsFile);
@@ -279,6 +308,19 @@ private slots:
         QCOMPARE(readWindowPlacement(settings, QStringLiteral("Table"), QRect()), stored);
         TFM_SetTable reopened(m_prompts, m_settingsFile);
         QCOMPARE(outerPlacement(reopened), stored);
+    }
+
+    void placementThatCannotBeSavedSaysSo()
+    {
+        QFile blocker(m_home.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString unwritable = blocker.fileName() + QStringLiteral("/KIVO.INI");
+        TFM_SetTable dialog(m_prompts, unwritable);
+        dialog.BT_SaveWin->click();
+        const QStringList texts = m_prompts.messageTexts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().contains(unwritable), qPrintable(texts.first()));
     }
 
 private:
