@@ -18,6 +18,8 @@
 #include <QPluginLoader>
 #include <QStackedWidget>
 #include <QTabBar>
+#include "FakeEngineProbe.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -52,24 +54,9 @@ class TestPreviewLockout : public QObject {
     test::ScriptedPrompts prompts;
     QString page;
 
-    int loadsStarted() const
-    {
-        int count = -1;
-        QMetaObject::invokeMethod(engine, "loadsStarted", Q_RETURN_ARG(int, count));
-        return count;
-    }
-    int scriptsRun() const
-    {
-        int count = -1;
-        QMetaObject::invokeMethod(engine, "scriptsRun", Q_RETURN_ARG(int, count));
-        return count;
-    }
-    int searchesRun() const
-    {
-        int count = -1;
-        QMetaObject::invokeMethod(engine, "searchesRun", Q_RETURN_ARG(int, count));
-        return count;
-    }
+    int loadsStarted() const { return test::fakeEngineCount(engine, "loadsStarted"); }
+    int scriptsRun() const { return test::fakeEngineCount(engine, "scriptsRun"); }
+    int searchesRun() const { return test::fakeEngineCount(engine, "searchesRun"); }
     QString lastHtml() const
     {
         QString html;

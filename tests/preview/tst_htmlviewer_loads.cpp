@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QPluginLoader>
 #include <QSignalSpy>
+#include "FakeEngineProbe.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,18 +20,8 @@ class TestHtmlViewerLoads : public QObject {
 
     QObject *engine = nullptr;
 
-    int loadsStarted() const
-    {
-        int count = -1;
-        QMetaObject::invokeMethod(engine, "loadsStarted", Q_RETURN_ARG(int, count));
-        return count;
-    }
-    int scriptsRun() const
-    {
-        int count = -1;
-        QMetaObject::invokeMethod(engine, "scriptsRun", Q_RETURN_ARG(int, count));
-        return count;
-    }
+    int loadsStarted() const { return test::fakeEngineCount(engine, "loadsStarted"); }
+    int scriptsRun() const { return test::fakeEngineCount(engine, "scriptsRun"); }
     void finishNow(int nth)
     {
         QMetaObject::invokeMethod(engine, "finishLoad", Q_ARG(int, nth), Q_ARG(bool, true));
