@@ -6,6 +6,7 @@
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "LinkCommands.h"
+#include "TableCommands.h"
 #include "SearchCommands.h"
 #include "PreviewController.h"
 #include "MenuBinding.h"
@@ -312,7 +313,8 @@ void TFM_MainForm::buildEditorPopup()
     PopHTML_Link = PopHTML->addMenu(QStringLiteral("&Link"));
     PopHTML_Image = PopHTML->addMenu(QStringLiteral("&Image"));
     PopHTML->addSeparator();
-    addLaterItem(PopHTML, QStringLiteral("PopTable"), QStringLiteral("&Table"));
+    MNU_Table = addItem(PopHTML, QStringLiteral("MNU_Table"), QStringLiteral("&Table"), {},
+                        [this](QAction *) { m_table->BT_TableClick(); });
     PopHTML_Form = PopHTML->addMenu(QStringLiteral("Fo&rm"));
     PopHTML_Header->setObjectName(QStringLiteral("PopHTML_Header"));
     PopHTML_Font->setObjectName(QStringLiteral("PopHTML_Font"));

@@ -4,6 +4,7 @@
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "LinkCommands.h"
+#include "TableCommands.h"
 #include "Dlgrepl.h"
 #include "MenuBinding.h"
 #include "SearchCommands.h"
@@ -74,6 +75,7 @@ void TFM_MainForm::makeControllers()
     m_links = new LinkCommands(
         *m_text, m_prompts, [this] { return SettingsFile; }, m_files->OpenDlg,
         [this] { return m_files->CurrentFile; }, this);
+    m_table = new TableCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
 }
 
 void TFM_MainForm::connectControllers()
@@ -158,13 +160,14 @@ void TFM_MainForm::connectToolButtons()
     connect(BT_CUT, &QToolButton::clicked, m_files, &FileCommands::MNU_CutClick);
     connect(BT_SaveBlock, &QToolButton::clicked, m_files, &FileCommands::BT_SaveBlockClick);
     connect(BT_EXIT, &QToolButton::clicked, this, &TFM_MainForm::BT_EXITClick);
+    connect(BT_Table, &QToolButton::clicked, m_table, &TableCommands::BT_TableClick);
     connect(BT_KivoLink, &QToolButton::clicked, m_shell, &ShellCommands::BT_KivoLinkClick);
     connect(BT_Clock, &QToolButton::clicked, m_shell, &ShellCommands::BT_ClockClick);
     for (QToolButton *button : {BT_Header, BT_Font, BT_Format, BT_Link, BT_Image, BT_FORM})
         connect(button, &QToolButton::clicked, this, [this, button] { BT_PullDownBtnClick(button); });
 
     // Commands that other areas of the program provide; present, not yet usable.
-    for (QToolButton *button : {BT_Table, BT_UserTag, BT_PullDownAppList, BT_CfgDirBtn})
+    for (QToolButton *button : {BT_UserTag, BT_PullDownAppList, BT_CfgDirBtn})
         button->setEnabled(false);
 }
 

@@ -30,6 +30,7 @@ struct MainSettings;
 class Prompts;
 class ShellCommands;
 class TagAwareCommands;
+class TableCommands;
 class TagCommands;
 class TextControl;
 
@@ -43,6 +44,7 @@ class TextControl;
 //   m_preview  the internal preview: switching, navigation, viewer fonts
 //   m_browser  the hand-over to the external browser
 //   m_links  bookmarks and links
+//   m_table  the table command and its editor
 //   m_search the find and replace commands over the one TFM_Replace dialog,
 //            made at start-up and kept to the end
 //   m_shell  the shell's own commands (About, new window, clock, home link)
@@ -125,6 +127,7 @@ public:
     QAction *MNU_WordWrap = nullptr, *MNU_AutoBR = nullptr, *MNU_ShowImage = nullptr,
             *MNU_DirBtn = nullptr, *MNU_SetBrowser = nullptr, *MNU_AutoSave = nullptr;
     QAction *RemoveTag1 = nullptr;
+    QAction *MNU_Table = nullptr;
 
     // Any menu item by its object name, for tests.
     QAction *menuAction(const QString &name) const;
@@ -197,6 +200,7 @@ private:
     PreviewController *m_preview = nullptr;
     BrowserCommands *m_browser = nullptr;
     LinkCommands *m_links = nullptr;
+    TableCommands *m_table = nullptr;
     TFM_Replace *m_replaceDialog = nullptr;
     SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;
