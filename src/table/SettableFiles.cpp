@@ -37,7 +37,7 @@ void TFM_SetTable::BT_ExportClick()
         return;
     SG1->commitPendingEdit();
     QString reason;
-    if (!saveCrLfLines(*path, GridToLines(SG1->cells(), FieldQuote), &reason))
+    if (!saveCrLfLines(*path, GridToLines(SG1->cells(), FieldQuote, QuoteInText::Doubled), &reason))
         showError(m_prompts, withReason(QStringLiteral("Cannot create file %1").arg(*path), reason));
 }
 
@@ -66,7 +66,7 @@ bool TFM_SetTable::importFile(const QString &path)
     }
     SG1->commitPendingEdit();
     GridCells grid = SG1->cells();
-    LinesToGrid(fileLines(bytes), grid, FieldQuote);
+    LinesToGrid(fileLines(bytes), grid, FieldQuote, QuoteInText::Doubled);
     SG1->setCells(grid);
     SCOL->setValue(grid.colCount() - 1);
     SROW->setValue(grid.rowCount() - 1);

@@ -2,15 +2,20 @@
 
 namespace kivo {
 
-QStringList SplitFields(const QString &line, QChar quote)
+QStringList SplitFields(const QString &line, QChar quote, QuoteInText quoteInText)
 {
+    const bool doubledIsText = quoteInText == QuoteInText::Doubled;
     QStringList fields;
     QString field;
     bool quoting = false;
     bool endedByComma = false;
-    for (const QChar c : line) {
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
         endedByComma = false;
-        if (c == quote) {
+        if (c == quote && quoting && doubledIsText && i + 1 < line.size() && line.at(i + 1) == quote) {
+            field += c;
+            ++i;
+        } else if (c == quote) {
             quoting = !quoting;
         } else if (c == QLatin1Char(',') && !quoting) {
             fields << field;

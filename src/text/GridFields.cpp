@@ -4,19 +4,20 @@
 
 namespace kivo {
 
-QStringList GridToLines(const GridCells &grid, QChar quote)
+QStringList GridToLines(const GridCells &grid, QChar quote, QuoteInText quoteInText)
 {
+    const QString quoteInCell = quoteInText == QuoteInText::Doubled ? QString(2, quote) : QString(quote);
     QStringList lines;
     for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
         QStringList fields;
         for (int col = grid.fixedCols(); col < grid.colCount(); ++col)
-            fields << quote + grid.cell(col, row) + quote;
+            fields << quote + QString(grid.cell(col, row)).replace(quote, quoteInCell) + quote;
         lines << fields.join(QLatin1Char(','));
     }
     return lines;
 }
 
-void LinesToGrid(const QStringList &lines, GridCells &grid, QChar quote)
+void LinesToGrid(const QStringList &lines, GridCells &grid, QChar quote, QuoteInText quoteInText)
 {
     const int firstRow = grid.fixedRows();
     const int firstCol = grid.fixedCols();
@@ -27,7 +28,7 @@ void LinesToGrid(const QStringList &lines, GridCells &grid, QChar quote)
         return;
     }
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringList fields = SplitFields(lines.at(i), quote);
+        const QStringList fields = SplitFields(lines.at(i), quote, quoteInText);
         const int needed = int(fields.size()) + firstCol;
         if (grid.colCount() < needed)
             grid.setColCount(needed);

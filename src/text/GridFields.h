@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FieldLine.h"
 #include "GridCells.h"
 
 #include <QChar>
@@ -10,7 +11,10 @@ namespace kivo {
 // One field line per row below the fixed rows, blank rows too: each cell
 // right of the fixed columns enclosed in `quote`, cells joined by ",", texts
 // unchanged. With the backquote and three columns a blank row gives ``,``,``.
-QStringList GridToLines(const GridCells &grid, QChar quote);
+// With QuoteInText::Doubled a quote character inside a cell is written twice,
+// so that the line reads back (and into a spreadsheet) with it.
+QStringList GridToLines(const GridCells &grid, QChar quote,
+                        QuoteInText quoteInText = QuoteInText::Lost);
 
 // Fills the grid from field lines split with SplitFields: one row per line
 // below the fixed rows (the row count becomes lines + fixed rows; rows beyond
@@ -18,7 +22,8 @@ QStringList GridToLines(const GridCells &grid, QChar quote);
 // fixed ones. The column count grows to fit the longest line and never
 // shrinks; cells right of a line's last field keep their texts. An empty list
 // leaves one data row, emptied.
-void LinesToGrid(const QStringList &lines, GridCells &grid, QChar quote);
+void LinesToGrid(const QStringList &lines, GridCells &grid, QChar quote,
+                 QuoteInText quoteInText = QuoteInText::Lost);
 
 enum class GridDirection { Up, Down };
 

@@ -68,7 +68,7 @@ private slots:
             dialog.BT_Export->click();
         }
         QCOMPARE(readBytes(path),
-                 QByteArray("\"a, b\",\"caf\xC3\xA9\"\r\n\"say \"hi\"\",\"\"\r\n"));
+                 QByteArray("\"a, b\",\"caf\xC3\xA9\"\r\n\"say \"\"hi\"\"\",\"\"\r\n"));
         TFM_SetTable dialog(m_prompts, m_settingsFile);
         m_prompts.openAnswers.enqueue(path);
         dialog.BT_Import->click();
@@ -77,7 +77,8 @@ private slots:
         QCOMPARE(dialog.SROW->value(), 2);
         QCOMPARE(dialog.SG1->cell(1, 1), QStringLiteral("a, b"));
         QCOMPARE(dialog.SG1->cell(2, 1), QStringLiteral("café"));
-        QCOMPARE(dialog.SG1->cell(1, 2), QStringLiteral("say hi"));
+        // A quote in a cell is written doubled, as spreadsheets do, and read back.
+        QCOMPARE(dialog.SG1->cell(1, 2), QStringLiteral("say \"hi\""));
     }
 
     void importSetsCounts_data()

@@ -10,6 +10,8 @@ class TestFieldLine : public QObject {
 private slots:
     void splitFields_data();
     void splitFields();
+    void doubledQuoteIsText_data();
+    void doubledQuoteIsText();
 };
 
 void TestFieldLine::splitFields_data()
@@ -52,6 +54,28 @@ void TestFieldLine::splitFields()
     QFETCH(QChar, quote);
     QFETCH(QStringList, expected);
     QCOMPARE(SplitFields(line, quote), expected);
+}
+
+// The table files read a doubled quote inside a quoted field as one quote,
+// as spreadsheets write it; everything else splits as above.
+void TestFieldLine::doubledQuoteIsText_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("doubled quote inside a field") << "\"say \"\"hi\"\"\",\"x\""
+                                                  << QStringList{"say \"hi\"", "x"};
+    QTest::newRow("empty quoted field stays empty") << "\"\",a" << QStringList{"", "a"};
+    QTest::newRow("quoted comma and quote") << "\"5\"\" x 3\"\", wide\",b"
+                                            << QStringList{"5\" x 3\", wide", "b"};
+    QTest::newRow("quote doubled at a field's end") << "\"a\"\"\"" << QStringList{"a\""};
+    QTest::newRow("unquoted fields as before") << "a,,b," << QStringList{"a", "", "b"};
+}
+
+void TestFieldLine::doubledQuoteIsText()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, expected);
+    QCOMPARE(SplitFields(line, u'"', QuoteInText::Doubled), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFieldLine)

@@ -49,6 +49,7 @@ private slots:
     void linesToGrid();
     void roundTripKeepsCommas_data();
     void roundTripKeepsCommas();
+    void roundTripKeepsDoubledQuotes();
     void moveGridRow_data();
     void moveGridRow();
     void moveGridRowTakesHiddenCellsAlong();
@@ -177,6 +178,22 @@ void TestGridFields::roundTripKeepsCommas()
         for (int col = 1; col < source.colCount(); ++col)
             QCOMPARE(copy.cell(col, row), source.cell(col, row));
     QCOMPARE(copy.rowCount(), source.rowCount());
+}
+
+// With doubled quotes, cells holding quotes and commas come back whole, and
+// the lines are what a spreadsheet reads.
+void TestGridFields::roundTripKeepsDoubledQuotes()
+{
+    const Cells cells{{"", "", ""}, {"", "say \"hi\"", "5\" x 3\", wide"}, {"", "\"", ""}};
+    GridCells source;
+    fill(source, 1, 1, cells);
+    const QStringList lines = GridToLines(source, DoubleQuote, QuoteInText::Doubled);
+    QCOMPARE(lines, (QStringList{"\"say \"\"hi\"\"\",\"5\"\" x 3\"\", wide\"", "\"\"\"\",\"\""}));
+    GridCells copy;
+    LinesToGrid(lines, copy, DoubleQuote, QuoteInText::Doubled);
+    for (int row = 1; row < source.rowCount(); ++row)
+        for (int col = 1; col < source.colCount(); ++col)
+            QCOMPARE(copy.cell(col, row), source.cell(col, row));
 }
 
 void TestGridFields::moveGridRow_data()
