@@ -3,6 +3,7 @@
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
+#include "ImageCommands.h"
 #include "LinkCommands.h"
 #include "Dlgrepl.h"
 #include "MenuBinding.h"
@@ -74,6 +75,7 @@ void TFM_MainForm::makeControllers()
     m_links = new LinkCommands(
         *m_text, m_prompts, [this] { return SettingsFile; }, m_files->OpenDlg,
         [this] { return m_files->CurrentFile; }, this);
+    m_images = new ImageCommands(*m_text, m_prompts, [this] { return m_files->CurrentFile; }, this);
 }
 
 void TFM_MainForm::connectControllers()
