@@ -5,6 +5,7 @@
 #include "BrowserLaunch.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
+#include "ImageCommands.h"
 #include "LinkCommands.h"
 #include "TableCommands.h"
 #include "SearchCommands.h"
@@ -281,7 +282,8 @@ void TFM_MainForm::buildLinkPullDown()
 void TFM_MainForm::buildImagePullDown()
 {
     PopBT_Image = makePopup(this, "PopBT_Image");
-    addLaterItem(PopBT_Image, QStringLiteral("MNU_SelImage"), QStringLiteral("&Picture"));
+    addItem(PopBT_Image, QStringLiteral("MNU_Picture"), QStringLiteral("&Picture"), {},
+            [this](QAction *) { m_images->MNU_SelImageClick(); });
     addLaterItem(PopBT_Image, QStringLiteral("BodyEditor1"), QStringLiteral("&Text and Background"));
     addLaterItem(PopBT_Image, QStringLiteral("ColorCode1"), QStringLiteral("&Color Code"));
 }

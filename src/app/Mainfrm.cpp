@@ -3,6 +3,7 @@
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
+#include "ImageCommands.h"
 #include "LinkCommands.h"
 #include "TableCommands.h"
 #include "Dlgrepl.h"
@@ -76,6 +77,7 @@ void TFM_MainForm::makeControllers()
         *m_text, m_prompts, [this] { return SettingsFile; }, m_files->OpenDlg,
         [this] { return m_files->CurrentFile; }, this);
     m_table = new TableCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
+    m_images = new ImageCommands(*m_text, m_prompts, [this] { return m_files->CurrentFile; }, this);
 }
 
 void TFM_MainForm::connectControllers()

@@ -19,6 +19,7 @@ class FileCommands;
 class BrowserCommands;
 class HtmlEdit;
 class HtmlViewer;
+class ImageCommands;
 class LinkCommands;
 class SearchCommands;
 class TFM_Replace;
@@ -45,6 +46,7 @@ class TextControl;
 //   m_browser  the hand-over to the external browser
 //   m_links  bookmarks and links
 //   m_table  the table command and its editor
+//   m_images the picture command (the image selector)
 //   m_search the find and replace commands over the one TFM_Replace dialog,
 //            made at start-up and kept to the end
 //   m_shell  the shell's own commands (About, new window, clock, home link)
@@ -201,6 +203,7 @@ private:
     BrowserCommands *m_browser = nullptr;
     LinkCommands *m_links = nullptr;
     TableCommands *m_table = nullptr;
+    ImageCommands *m_images = nullptr;
     TFM_Replace *m_replaceDialog = nullptr;
     SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;
