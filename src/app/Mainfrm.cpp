@@ -1,5 +1,6 @@
 #include "Mainfrm.h"
 
+#include "ColorCommands.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
@@ -74,6 +75,18 @@ void TFM_MainForm::makeControllers()
     m_links = new LinkCommands(
         *m_text, m_prompts, [this] { return SettingsFile; }, m_files->OpenDlg,
         [this] { return m_files->CurrentFile; }, this);
+    m_colors = new ColorCommands(
+        *m_text, m_prompts, [this] { return m_files->CurrentFile; },
+        [this](QString *fileName) { return chooseBackgroundPicture(fileName); }, this, this);
+}
+
+// The background picture for the body code generator: true and the picture's
+// full file name, false when none was chosen.
+bool TFM_MainForm::chooseBackgroundPicture(QString *fileName)
+{
+    // connected to the image selector when it lands
+    Q_UNUSED(fileName);
+    return false;
 }
 
 void TFM_MainForm::connectControllers()

@@ -17,6 +17,7 @@ namespace kivo {
 
 class FileCommands;
 class BrowserCommands;
+class ColorCommands;
 class HtmlEdit;
 class HtmlViewer;
 class LinkCommands;
@@ -43,6 +44,7 @@ class TextControl;
 //   m_preview  the internal preview: switching, navigation, viewer fonts
 //   m_browser  the hand-over to the external browser
 //   m_links  bookmarks and links
+//   m_colors the body colours and background, the font colour, the colour code
 //   m_search the find and replace commands over the one TFM_Replace dialog,
 //            made at start-up and kept to the end
 //   m_shell  the shell's own commands (About, new window, clock, home link)
@@ -173,6 +175,7 @@ private:
     void makeSearch();
     bool viewerIsActive() const;
     SearchCommandsHost searchHost();
+    bool chooseBackgroundPicture(QString *fileName);
     void copyFromActiveControl();
     void showDocumentPage();
     void MNU_FmtLineClick();
@@ -197,6 +200,7 @@ private:
     PreviewController *m_preview = nullptr;
     BrowserCommands *m_browser = nullptr;
     LinkCommands *m_links = nullptr;
+    ColorCommands *m_colors = nullptr;
     TFM_Replace *m_replaceDialog = nullptr;
     SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;
