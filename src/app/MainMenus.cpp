@@ -3,6 +3,7 @@
 #include "Mainfrm.h"
 
 #include "BrowserLaunch.h"
+#include "ColorCommands.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "ImageCommands.h"
@@ -241,7 +242,8 @@ void TFM_MainForm::buildFontPullDown()
     addItem(PopBT_Font, QStringLiteral("MNU_Upper"), QStringLiteral("U&PPER CASE"), {}, changeCase);
     addItem(PopBT_Font, QStringLiteral("MNU_Lower"), QStringLiteral("&lower case"), {}, changeCase);
     PopBT_Font->addSeparator();
-    addLaterItem(PopBT_Font, QStringLiteral("MNU_FontColor"), QStringLiteral("&Color"));
+    addItem(PopBT_Font, QStringLiteral("MNU_FontColor"), QStringLiteral("&Color"), {},
+            [this](QAction *) { m_colors->MNU_FontColorClick(); });
 }
 
 void TFM_MainForm::buildFormatPullDown()
@@ -284,8 +286,10 @@ void TFM_MainForm::buildImagePullDown()
     PopBT_Image = makePopup(this, "PopBT_Image");
     addItem(PopBT_Image, QStringLiteral("MNU_Picture"), QStringLiteral("&Picture"), {},
             [this](QAction *) { m_images->MNU_SelImageClick(); });
-    addLaterItem(PopBT_Image, QStringLiteral("BodyEditor1"), QStringLiteral("&Text and Background"));
-    addLaterItem(PopBT_Image, QStringLiteral("ColorCode1"), QStringLiteral("&Color Code"));
+    addItem(PopBT_Image, QStringLiteral("BodyEditor1"), QStringLiteral("&Text and Background"), {},
+            [this](QAction *) { m_colors->BodyEditor1Click(); });
+    addItem(PopBT_Image, QStringLiteral("ColorCode1"), QStringLiteral("&Color Code"), {},
+            [this](QAction *) { m_colors->ColorCode1Click(); });
 }
 
 void TFM_MainForm::buildFormPullDown()

@@ -1,9 +1,11 @@
 #include "Mainfrm.h"
 
+#include "ColorCommands.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "ImageCommands.h"
+#include "SelectImage.h"
 #include "LinkCommands.h"
 #include "TableCommands.h"
 #include "Dlgrepl.h"
@@ -78,6 +80,16 @@ void TFM_MainForm::makeControllers()
         [this] { return m_files->CurrentFile; }, this);
     m_table = new TableCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
     m_images = new ImageCommands(*m_text, m_prompts, [this] { return m_files->CurrentFile; }, this);
+    m_colors = new ColorCommands(
+        *m_text, m_prompts, [this] { return m_files->CurrentFile; },
+        [this](QString *fileName) { return chooseBackgroundPicture(fileName); }, this, this);
+}
+
+// The background picture for the body code generator: true and the picture's
+// full file name, false when none was chosen.
+bool TFM_MainForm::chooseBackgroundPicture(QString *fileName)
+{
+    return SelectImage(m_prompts, m_files->CurrentFile, true, fileName, this);
 }
 
 void TFM_MainForm::connectControllers()

@@ -17,6 +17,7 @@ namespace kivo {
 
 class FileCommands;
 class BrowserCommands;
+class ColorCommands;
 class HtmlEdit;
 class HtmlViewer;
 class ImageCommands;
@@ -47,6 +48,7 @@ class TextControl;
 //   m_links  bookmarks and links
 //   m_table  the table command and its editor
 //   m_images the picture command (the image selector)
+//   m_colors the body colours and background, the font colour, the colour code
 //   m_search the find and replace commands over the one TFM_Replace dialog,
 //            made at start-up and kept to the end
 //   m_shell  the shell's own commands (About, new window, clock, home link)
@@ -178,6 +180,7 @@ private:
     void makeSearch();
     bool viewerIsActive() const;
     SearchCommandsHost searchHost();
+    bool chooseBackgroundPicture(QString *fileName);
     void copyFromActiveControl();
     void showDocumentPage();
     void MNU_FmtLineClick();
@@ -204,6 +207,7 @@ private:
     LinkCommands *m_links = nullptr;
     TableCommands *m_table = nullptr;
     ImageCommands *m_images = nullptr;
+    ColorCommands *m_colors = nullptr;
     TFM_Replace *m_replaceDialog = nullptr;
     SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;

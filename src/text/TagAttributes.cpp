@@ -100,12 +100,28 @@ qsizetype attributeEnd(const QString &tag, qsizetype start, qsizetype nameLength
 
 QString GetTagAttribute(const QString &name, const QString &tagText)
 {
-    const qsizetype start = findAttribute(tagText, name, Qt::CaseSensitive);
+    return tagAttributeValue(name, tagText, Qt::CaseSensitive);
+}
+
+QString tagAttributeValue(const QString &name, const QString &tagText, Qt::CaseSensitivity cs)
+{
+    const qsizetype start = findAttribute(tagText, name, cs);
     if (start < 0)
         return {};
+    // The tag's last character (normally its ">") is never part of a value.
+    const qsizetype last = tagText.size() - 1;
+    const qsizetype valueStart = start + name.size() + 1;
+    if (valueStart < last && tagText.at(valueStart - 1) == QLatin1Char('=')
+        && isQuote(tagText.at(valueStart))) {
+        // A quoted value is read whole, blanks inside it too, so that a
+        // picture name like "my bg.gif" survives being read and written back.
+        const qsizetype close = tagText.indexOf(tagText.at(valueStart), valueStart + 1);
+        const qsizetype end = close < 0 ? last : qMin(close, last);
+        return tagText.mid(valueStart + 1, end - valueStart - 1);
+    }
     QString value;
     bool pastEquals = false;
-    for (qsizetype i = start; i < tagText.size() - 1 && !isSeparator(tagText.at(i)); ++i) {
+    for (qsizetype i = start; i < last && !isSeparator(tagText.at(i)); ++i) {
         const QChar c = tagText.at(i);
         if (!pastEquals)
             pastEquals = c == QLatin1Char('=');

@@ -10,12 +10,17 @@ namespace kivo {
 // So LINK is not found inside VLINK, nor TEXT inside ALT="TEXT here".
 
 // The value of the attribute `name` (letter case compared exactly), or empty
-// text. The value runs from behind the "=" to the next blank or to the tag's
-// last character, without double quotes and ">": "BACKGROUND" in
-// <BODY BACKGROUND="images/bg.gif" TEXT="#000000"> gives "images/bg.gif".
-// A value holding a blank is cut at the blank; a blank between the name and
-// its "=" gives empty text.
+// text. A value in double or single quotes is read whole, to its closing
+// quote, and comes without the quotes: "BACKGROUND" in
+// <BODY BACKGROUND="my bg.gif" TEXT="#000000"> gives "my bg.gif". Any other
+// value runs from behind the "=" to the next blank or to the tag's last
+// character, without double quotes and ">": "BGCOLOR" in <BODY BGCOLOR=#FFFFFF>
+// gives "#FFFFFF". A blank between the name and its "=" gives empty text.
 QString GetTagAttribute(const QString &name, const QString &tagText);
+
+// As GetTagAttribute, with the name's letter case compared as `cs` says
+// (browsers read "bgcolor" as BGCOLOR).
+QString tagAttributeValue(const QString &name, const QString &tagText, Qt::CaseSensitivity cs);
 
 // `tagText` with the attribute `name` (letter case ignored) replaced by
 // `newAttributeText`, which the caller supplies complete with one blank in

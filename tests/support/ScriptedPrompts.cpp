@@ -100,8 +100,9 @@ std::optional<QString> ScriptedPrompts::inputText(const QString &caption, const 
     return take(inputAnswers, unexpected, QStringLiteral("input: ") + caption);
 }
 
-std::optional<QColor> ScriptedPrompts::chooseColor(const QColor &)
+std::optional<QColor> ScriptedPrompts::chooseColor(const QColor &initial)
 {
+    colorDialogs.append(initial);
     return take(colorAnswers, unexpected, QStringLiteral("colour dialog"));
 }
 

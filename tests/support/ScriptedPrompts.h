@@ -59,6 +59,8 @@ public:
     // What each font dialog started from.
     QList<QFont> fontDialogs;
     QList<QColor> fontDialogColors;
+    // What each colour dialog started from.
+    QList<QColor> colorDialogs;
 
     // The messages shown so far, in order; each call marks them all as seen.
     const QList<Message> &messages();

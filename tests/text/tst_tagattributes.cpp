@@ -30,8 +30,21 @@ void TestTagAttributes::getTagAttribute_data()
                                            << "#000000";
     QTest::newRow("unquoted last attribute") << "BGCOLOR" << "<BODY BGCOLOR=#FFFFFF>"
                                              << "#FFFFFF";
-    QTest::newRow("value with a blank is cut at the blank")
-        << "ALT" << "<IMG ALT=\"two words\" SRC=\"a.gif\">" << "two";
+    QTest::newRow("double-quoted value with a blank is read whole")
+        << "ALT" << "<IMG ALT=\"two words\" SRC=\"a.gif\">" << "two words";
+    QTest::newRow("double-quoted picture name with blanks")
+        << "BACKGROUND" << "<BODY BACKGROUND=\"my bg.gif\" TEXT=\"#000000\">" << "my bg.gif";
+    QTest::newRow("single-quoted value with blanks, quotes dropped")
+        << "BACKGROUND" << "<BODY BACKGROUND='my  bg.gif' TEXT='#000000'>" << "my  bg.gif";
+    QTest::newRow("double quote inside a single-quoted value stays")
+        << "ALT" << "<IMG ALT='say \"hi\"'>" << "say \"hi\"";
+    QTest::newRow("quoted last attribute with a blank")
+        << "BACKGROUND" << "<BODY BACKGROUND=\"a b.gif\">" << "a b.gif";
+    QTest::newRow("quoted value never closed runs to the last character")
+        << "BACKGROUND" << "<BODY BACKGROUND=\"a b.gif>" << "a b.gif";
+    QTest::newRow("empty quoted value") << "TEXT" << "<BODY TEXT=\"\" LINK=\"#000000\">" << "";
+    QTest::newRow("unquoted value still ends at a blank")
+        << "BGCOLOR" << "<BODY BGCOLOR=#FFFFFF TEXT=#000000>" << "#FFFFFF";
     QTest::newRow("blank before the equals sign gives empty text")
         << "TEXT" << "<BODY TEXT =\"#000000\">" << "";
     QTest::newRow("name compared case-sensitively")
@@ -135,6 +148,7 @@ void TestTagAttributes::replacedAttributeReadsBack_data()
     QTest::newRow("background colour") << "BGCOLOR" << "#808080";
     QTest::newRow("link colour") << "LINK" << "#0000FF";
     QTest::newRow("background picture") << "BACKGROUND" << "images/bg.gif";
+    QTest::newRow("background picture with a blank") << "BACKGROUND" << "my pics/b g.gif";
 }
 
 void TestTagAttributes::replacedAttributeReadsBack()
