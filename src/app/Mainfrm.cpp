@@ -1,6 +1,7 @@
 #include "Mainfrm.h"
 
 #include "ColorCommands.h"
+#include "AppListCommands.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
@@ -83,6 +84,18 @@ void TFM_MainForm::makeControllers()
     m_colors = new ColorCommands(
         *m_text, m_prompts, [this] { return m_files->CurrentFile; },
         [this](QString *fileName) { return chooseBackgroundPicture(fileName); }, this, this);
+    makeAppList();
+}
+
+void TFM_MainForm::makeAppList()
+{
+    AppListCommands::Host host;
+    host.mainWindow = this;
+    host.toolPanel = PA_ToolBar;
+    host.pullDownButton = BT_PullDownAppList;
+    host.settingsFile = [this] { return SettingsFile; };
+    host.currentFile = [this] { return m_files->CurrentFile; };
+    m_appList = new AppListCommands(m_prompts, std::move(host), this);
 }
 
 // The background picture for the body code generator: true and the picture's
@@ -177,11 +190,12 @@ void TFM_MainForm::connectToolButtons()
     connect(BT_Table, &QToolButton::clicked, m_table, &TableCommands::BT_TableClick);
     connect(BT_KivoLink, &QToolButton::clicked, m_shell, &ShellCommands::BT_KivoLinkClick);
     connect(BT_Clock, &QToolButton::clicked, m_shell, &ShellCommands::BT_ClockClick);
+    connect(BT_PullDownAppList, &QToolButton::clicked, m_appList, &AppListCommands::BT_PullDownAppListClick);
     for (QToolButton *button : {BT_Header, BT_Font, BT_Format, BT_Link, BT_Image, BT_FORM})
         connect(button, &QToolButton::clicked, this, [this, button] { BT_PullDownBtnClick(button); });
 
     // Commands that other areas of the program provide; present, not yet usable.
-    for (QToolButton *button : {BT_UserTag, BT_PullDownAppList, BT_CfgDirBtn})
+    for (QToolButton *button : {BT_UserTag, BT_CfgDirBtn})
         button->setEnabled(false);
 }
 

@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace kivo {
 
+class AppListCommands;
 class FileCommands;
 class BrowserCommands;
 class ColorCommands;
@@ -52,6 +53,7 @@ class TextControl;
 //   m_search the find and replace commands over the one TFM_Replace dialog,
 //            made at start-up and kept to the end
 //   m_shell  the shell's own commands (About, new window, clock, home link)
+//   m_appList  the application launch bar and its slot table
 //   m_menus  the click handler of every menu item (for the menu copies)
 class TFM_MainForm : public QMainWindow {
     Q_OBJECT
@@ -72,6 +74,7 @@ public:
     TFM_Replace &replaceDialog() const { return *m_replaceDialog; }
     BrowserCommands &browserCommands() const { return *m_browser; }
     ShellCommands &shellCommands() const { return *m_shell; }
+    AppListCommands &appListCommands() const { return *m_appList; }
 
     QString statusText() const;
     void setStatusText(const QString &text);
@@ -178,6 +181,7 @@ private:
     void makeFileCommands();
     void makePreview();
     void makeSearch();
+    void makeAppList();
     bool viewerIsActive() const;
     SearchCommandsHost searchHost();
     bool chooseBackgroundPicture(QString *fileName);
@@ -211,6 +215,7 @@ private:
     TFM_Replace *m_replaceDialog = nullptr;
     SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;
+    AppListCommands *m_appList = nullptr;
     std::unique_ptr<ProfileSeed> m_settingsSeed;
     bool m_activated = false;
     bool m_wordWrap = false;

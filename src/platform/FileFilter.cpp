@@ -2,9 +2,18 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace kivo {
 
 namespace {
+
+// "*.exe" names the program files of Windows; here they are the files with
+// an executable bit, whatever their names.
+bool isProgramPattern(const QString &pattern)
+{
+    return pattern.compare(QLatin1String("*.exe"), Qt::CaseInsensitive) == 0;
+}
 
 QStringList qtFilterPairs(const QString &pipeFilter)
 {
@@ -15,7 +24,7 @@ QStringList qtFilterPairs(const QString &pipeFilter)
         QStringList patterns;
         for (QString p : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             p = p.trimmed();
-            if (p == QLatin1String("*.*"))
+            if (p == QLatin1String("*.*") || isProgramPattern(p))
                 p = QStringLiteral("*");
             for (const QString &variant : {p, p.toLower(), p.toUpper()})
                 if (!patterns.contains(variant))
@@ -42,6 +51,17 @@ QString qtFilterAt(const QString &pipeFilter, int index)
 {
     const QStringList pairs = qtFilterPairs(pipeFilter);
     return index >= 1 && index <= pairs.size() ? pairs.at(index - 1) : QString();
+}
+
+bool isProgramFilter(const QString &pipeFilter, int index)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    const qsizetype at = 2 * qsizetype(index) - 1;
+    if (index < 1 || at >= parts.size())
+        return false;
+    const QStringList patterns = parts.at(at).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [](const QString &p) { return isProgramPattern(p.trimmed()); });
 }
 
 QString defaultSuffix(const QString &defaultExt)

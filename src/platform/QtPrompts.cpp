@@ -1,6 +1,7 @@
 #include "QtPrompts.h"
 
 #include "FileFilter.h"
+#include "ProgramFilesProxy.h"
 #include "FontColorDialog.h"
 
 #include <QColorDialog>
@@ -68,6 +69,32 @@ Answer QtPrompts::message(MessageKind kind, const QString &text, Buttons buttons
     }
 }
 
+namespace {
+
+// A filter entry for program files ("*.exe") shows only the files with an
+// executable bit: the dialog's name filter lets every file through, and a
+// proxy of the dialog's own widgets hides the rest while that entry is
+// chosen. Proxy models need Qt's own dialog, not the desktop's.
+void showProgramsOnlyForProgramFilters(QFileDialog &dialog, const QString &filter)
+{
+    const QStringList entries = toQtFilter(filter).split(QLatin1String(";;"));
+    bool any = false;
+    for (int i = 1; i <= entries.size(); ++i)
+        any = any || isProgramFilter(filter, i);
+    if (!any)
+        return;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    auto *proxy = new ProgramFilesProxy(&dialog);
+    dialog.setProxyModel(proxy);
+    const auto follow = [proxy, filter](const QString &chosen) {
+        proxy->setProgramsOnly(isProgramFilter(filter, filterIndexOf(filter, chosen)));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, follow);
+    follow(dialog.selectedNameFilter());
+}
+
+} // namespace
+
 std::optional<QString> QtPrompts::runFileDialog(FileDialogState &state, bool save)
 {
     QFileDialog dialog(m_parent, state.title);
@@ -83,6 +110,7 @@ std::optional<QString> QtPrompts::runFileDialog(FileDialogState &state, bool sav
     // Linux has none), so the default extension only completes saved names.
     if (save)
         dialog.setDefaultSuffix(defaultSuffix(state.defaultExt));
+    showProgramsOnlyForProgramFilters(dialog, state.filter);
     if (!state.initialDir.isEmpty())
         dialog.setDirectory(state.initialDir);
     if (!state.fileName.isEmpty() && !state.fileName.contains(QLatin1Char('*')))
