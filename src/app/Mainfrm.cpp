@@ -1,5 +1,6 @@
 #include "Mainfrm.h"
 
+#include "DirectoryBar.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
@@ -74,6 +75,10 @@ void TFM_MainForm::makeControllers()
     m_links = new LinkCommands(
         *m_text, m_prompts, [this] { return SettingsFile; }, m_files->OpenDlg,
         [this] { return m_files->CurrentFile; }, this);
+    m_dirBar = new DirectoryBar(
+        PA_DIRBTN, BT_CfgDirBtn, m_prompts,
+        {[this] { return SettingsFile; }, [this](const QString &file) { m_files->OpenDocument(file); }},
+        this);
 }
 
 void TFM_MainForm::connectControllers()
@@ -164,7 +169,7 @@ void TFM_MainForm::connectToolButtons()
         connect(button, &QToolButton::clicked, this, [this, button] { BT_PullDownBtnClick(button); });
 
     // Commands that other areas of the program provide; present, not yet usable.
-    for (QToolButton *button : {BT_Table, BT_UserTag, BT_PullDownAppList, BT_CfgDirBtn})
+    for (QToolButton *button : {BT_Table, BT_UserTag, BT_PullDownAppList})
         button->setEnabled(false);
 }
 
@@ -182,6 +187,7 @@ void TFM_MainForm::FormCreate()
     m_files->HistoryList.clear();
     m_files->FileMenuBaseCount = int(fileMenu->actions().size());
     m_files->RebuildHistoryMenu();
+    m_dirBar->FormCreate(SettingsFile);
     HTML_WINDOW->setFocus();
 }
 

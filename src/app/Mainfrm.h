@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace kivo {
 
+class DirectoryBar;
 class FileCommands;
 class BrowserCommands;
 class HtmlEdit;
@@ -47,6 +48,7 @@ class TextControl;
 //            made at start-up and kept to the end
 //   m_shell  the shell's own commands (About, new window, clock, home link)
 //   m_menus  the click handler of every menu item (for the menu copies)
+//   m_dirBar the directory bar's buttons on PA_DIRBTN and its slots
 class TFM_MainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -66,6 +68,7 @@ public:
     TFM_Replace &replaceDialog() const { return *m_replaceDialog; }
     BrowserCommands &browserCommands() const { return *m_browser; }
     ShellCommands &shellCommands() const { return *m_shell; }
+    DirectoryBar &directoryBar() const { return *m_dirBar; }
 
     QString statusText() const;
     void setStatusText(const QString &text);
@@ -200,6 +203,7 @@ private:
     TFM_Replace *m_replaceDialog = nullptr;
     SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;
+    DirectoryBar *m_dirBar = nullptr;
     std::unique_ptr<ProfileSeed> m_settingsSeed;
     bool m_activated = false;
     bool m_wordWrap = false;
