@@ -51,7 +51,10 @@ void DirectoryBar::refreshBar()
         button->setToolTip(dirSlotHint(m_slots[i]));
         button->setVisible(dirSlotShown(m_slots[i]));
     }
+    // Behind a hidden slot the configuration button lands on the next visible
+    // button: it stays on top, so that it can still be clicked.
     m_configButton->move(dirConfigButtonLeft(m_slots), DirButtonTop);
+    m_configButton->raise();
 }
 
 QString DirectoryBar::fileToOpen(const DirSlot &slot)

@@ -149,6 +149,8 @@ private slots:
         QCOMPARE(shownButtons(), (QList<int>{0, 2}));
         QCOMPARE(bar->button(2)->x(), 195);
         QCOMPARE(config->x(), 200);
+        // It overlaps button 2 and stays the one a click there reaches.
+        QCOMPARE(panel->childAt(212, 15), config);
     }
 
     void dialogStartsOnSlotZero()
