@@ -4,6 +4,7 @@
 
 #include "BrowserLaunch.h"
 #include "ColorCommands.h"
+#include "DirectoryBar.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "ImageCommands.h"
@@ -151,7 +152,8 @@ void TFM_MainForm::buildSearchMenu(QMenuBar *bar)
 void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)
 {
     QMenu *options = addMenu(bar, QStringLiteral("MNU_Options"), QStringLiteral("&Options"));
-    addLaterItem(options, QStringLiteral("MNU_SetDirBar"), QStringLiteral("Set &Directory Bar"));
+    addItem(options, QStringLiteral("MNU_SetDir"), QStringLiteral("Set &Directory Bar"), {},
+            [this](QAction *) { m_dirBar->BT_CfgDirBtnClick(); });
     addItem(options, QStringLiteral("MNU_EditorFont"), QStringLiteral("&Editor Font"), {},
             [this](QAction *) { m_files->MNU_EditorFontClick(); });
     addItem(options, QStringLiteral("ViewerFont1"), QStringLiteral("&Viewer Font (&Proportional)"), {},
@@ -169,7 +171,9 @@ void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)
                             {}, nullptr);
     MNU_ShowImage->setCheckable(true);
     MNU_ShowImage->setChecked(true);
-    MNU_DirBtn = addLaterItem(options, QStringLiteral("MNU_DirBtn"), QStringLiteral("Show Directory Bar"));
+    // A checkable item: triggering it toggles its tick, which the bar follows.
+    MNU_DirBtn = addItem(options, QStringLiteral("MNU_DirBtn"), QStringLiteral("Show Directory Bar"), {},
+                         [this](QAction *item) { PA_DIRBTN->setVisible(item->isChecked()); });
     MNU_DirBtn->setCheckable(true);
     MNU_DirBtn->setChecked(true);
     MNU_SetBrowser = addItem(options, QStringLiteral("MNU_SetBrowser"), QStringLiteral("Set Web &Browser"), {},

@@ -159,12 +159,9 @@ void TFM_MainForm::buildDirectoryBar()
     PA_DIRBTN->setObjectName(QStringLiteral("PA_DIRBTN"));
     PA_DIRBTN->setFixedHeight(32);
     PA_DIRBTN->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *row = new QHBoxLayout(PA_DIRBTN);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->addStretch(1);
+    // No layout: the directory bar places its buttons and this one by hand.
     BT_CfgDirBtn = makeToolButton(PA_DIRBTN, "BT_CfgDirBtn", QStringLiteral("Config Directory Bar"),
                                   "configure", "configure");
-    row->addWidget(BT_CfgDirBtn);
 }
 
 void TFM_MainForm::buildMainNotebook()

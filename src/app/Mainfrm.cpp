@@ -2,6 +2,7 @@
 
 #include "ColorCommands.h"
 #include "AppListCommands.h"
+#include "DirectoryBar.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
@@ -84,6 +85,10 @@ void TFM_MainForm::makeControllers()
     m_colors = new ColorCommands(
         *m_text, m_prompts, [this] { return m_files->CurrentFile; },
         [this](QString *fileName) { return chooseBackgroundPicture(fileName); }, this, this);
+    m_dirBar = new DirectoryBar(
+        PA_DIRBTN, BT_CfgDirBtn, m_prompts,
+        {[this] { return SettingsFile; }, [this](const QString &file) { m_files->OpenDocument(file); }},
+        this);
     makeAppList();
 }
 
@@ -195,7 +200,7 @@ void TFM_MainForm::connectToolButtons()
         connect(button, &QToolButton::clicked, this, [this, button] { BT_PullDownBtnClick(button); });
 
     // Commands that other areas of the program provide; present, not yet usable.
-    for (QToolButton *button : {BT_UserTag, BT_CfgDirBtn})
+    for (QToolButton *button : {BT_UserTag})
         button->setEnabled(false);
 }
 
@@ -213,6 +218,7 @@ void TFM_MainForm::FormCreate()
     m_files->HistoryList.clear();
     m_files->FileMenuBaseCount = int(fileMenu->actions().size());
     m_files->RebuildHistoryMenu();
+    m_dirBar->FormCreate(SettingsFile);
     HTML_WINDOW->setFocus();
 }
 

@@ -16,6 +16,7 @@ class QToolButton;
 namespace kivo {
 
 class AppListCommands;
+class DirectoryBar;
 class FileCommands;
 class BrowserCommands;
 class ColorCommands;
@@ -55,6 +56,7 @@ class TextControl;
 //   m_shell  the shell's own commands (About, new window, clock, home link)
 //   m_appList  the application launch bar and its slot table
 //   m_menus  the click handler of every menu item (for the menu copies)
+//   m_dirBar the directory bar's buttons on PA_DIRBTN and its slots
 class TFM_MainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -75,6 +77,7 @@ public:
     BrowserCommands &browserCommands() const { return *m_browser; }
     ShellCommands &shellCommands() const { return *m_shell; }
     AppListCommands &appListCommands() const { return *m_appList; }
+    DirectoryBar &directoryBar() const { return *m_dirBar; }
 
     QString statusText() const;
     void setStatusText(const QString &text);
@@ -216,6 +219,7 @@ private:
     SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;
     AppListCommands *m_appList = nullptr;
+    DirectoryBar *m_dirBar = nullptr;
     std::unique_ptr<ProfileSeed> m_settingsSeed;
     bool m_activated = false;
     bool m_wordWrap = false;

@@ -516,7 +516,7 @@ private slots:
     void laterCommandsAreDisabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char *name : {"MNU_UserTags", "MNU_SetDirBar", "AddNewForm1"})
+        for (const char *name : {"MNU_UserTags", "AddNewForm1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void laterCommandsAreDisabled()
