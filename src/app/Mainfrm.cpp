@@ -19,6 +19,7 @@
 #include "TagCommands.h"
 #include "TextEditorLauncher.h"
 #include "TextControl.h"
+#include "UserTagCommands.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -74,6 +75,7 @@ void TFM_MainForm::makeControllers()
     m_links = new LinkCommands(
         *m_text, m_prompts, [this] { return SettingsFile; }, m_files->OpenDlg,
         [this] { return m_files->CurrentFile; }, this);
+    m_userTags = new UserTagCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
 }
 
 void TFM_MainForm::connectControllers()
@@ -160,11 +162,12 @@ void TFM_MainForm::connectToolButtons()
     connect(BT_EXIT, &QToolButton::clicked, this, &TFM_MainForm::BT_EXITClick);
     connect(BT_KivoLink, &QToolButton::clicked, m_shell, &ShellCommands::BT_KivoLinkClick);
     connect(BT_Clock, &QToolButton::clicked, m_shell, &ShellCommands::BT_ClockClick);
+    connect(BT_UserTag, &QToolButton::clicked, m_userTags, &UserTagCommands::BT_UserTagClick);
     for (QToolButton *button : {BT_Header, BT_Font, BT_Format, BT_Link, BT_Image, BT_FORM})
         connect(button, &QToolButton::clicked, this, [this, button] { BT_PullDownBtnClick(button); });
 
     // Commands that other areas of the program provide; present, not yet usable.
-    for (QToolButton *button : {BT_Table, BT_UserTag, BT_PullDownAppList, BT_CfgDirBtn})
+    for (QToolButton *button : {BT_Table, BT_PullDownAppList, BT_CfgDirBtn})
         button->setEnabled(false);
 }
 

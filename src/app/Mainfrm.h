@@ -32,6 +32,7 @@ class ShellCommands;
 class TagAwareCommands;
 class TagCommands;
 class TextControl;
+class UserTagCommands;
 
 // The main window. It owns the widgets, the menus and the main-window state;
 // the commands live in one controller per area, made and connected here:
@@ -46,6 +47,7 @@ class TextControl;
 //   m_search the find and replace commands over the one TFM_Replace dialog,
 //            made at start-up and kept to the end
 //   m_shell  the shell's own commands (About, new window, clock, home link)
+//   m_userTags  the user tag command (the user tag window and its insertion)
 //   m_menus  the click handler of every menu item (for the menu copies)
 class TFM_MainForm : public QMainWindow {
     Q_OBJECT
@@ -66,6 +68,7 @@ public:
     TFM_Replace &replaceDialog() const { return *m_replaceDialog; }
     BrowserCommands &browserCommands() const { return *m_browser; }
     ShellCommands &shellCommands() const { return *m_shell; }
+    UserTagCommands &userTagCommands() const { return *m_userTags; }
 
     QString statusText() const;
     void setStatusText(const QString &text);
@@ -200,6 +203,7 @@ private:
     TFM_Replace *m_replaceDialog = nullptr;
     SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;
+    UserTagCommands *m_userTags = nullptr;
     std::unique_ptr<ProfileSeed> m_settingsSeed;
     bool m_activated = false;
     bool m_wordWrap = false;
