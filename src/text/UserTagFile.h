@@ -13,7 +13,7 @@ namespace kivo {
 
 // The user tag list "usertags.lst": one entry a line, its start tag, end tag
 // and description as comma-delimited fields, each enclosed in backquotes.
-// The list always has UserTagEntries rows under its header row; the file
+// The list always has `Entries` rows under its header row; the file
 // holds one line per row, empty rows included.
 namespace usertags {
 
