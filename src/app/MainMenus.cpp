@@ -17,6 +17,7 @@
 #include "TagAwareCommands.h"
 #include "TagCommands.h"
 #include "TextControl.h"
+#include "UserTagCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -130,7 +131,8 @@ void TFM_MainForm::buildEditMenu(QMenuBar *bar)
     edit->addSeparator();
     addItem(edit, QStringLiteral("MNU_FmtLine"), QStringLiteral("Format Selection"), QKeySequence(Qt::CTRL | Qt::Key_M),
             [this](QAction *) { MNU_FmtLineClick(); });
-    addLaterItem(edit, QStringLiteral("MNU_UserTags"), QStringLiteral("User Tags"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    addItem(edit, QStringLiteral("MNU_UsrTag"), QStringLiteral("User Tags"), QKeySequence(Qt::CTRL | Qt::Key_G),
+            [this](QAction *) { m_userTags->BT_UserTagClick(); });
     addItem(edit, QStringLiteral("MNU_Toggle"), QStringLiteral("Toggle Document/Preview"), QKeySequence(Qt::CTRL | Qt::Key_T),
             [this](QAction *) { m_preview->ToggleClick(); });
 }
@@ -317,7 +319,8 @@ void TFM_MainForm::buildEditorPopup()
                          [this](QAction *) { m_tagAware->RemoveTag1Click(); });
     PopHTML->addSeparator();
     PopHTML_Header = PopHTML->addMenu(QStringLiteral("&Header"));
-    addLaterItem(PopHTML, QStringLiteral("PopUserTags"), QStringLiteral("&User Tags"));
+    addItem(PopHTML, QStringLiteral("UserTags1"), QStringLiteral("&User Tags"), {},
+            [this](QAction *) { m_userTags->BT_UserTagClick(); });
     PopHTML_Font = PopHTML->addMenu(QStringLiteral("Fo&nt"));
     PopHTML_Format = PopHTML->addMenu(QStringLiteral("For&mat"));
     PopHTML_Link = PopHTML->addMenu(QStringLiteral("&Link"));

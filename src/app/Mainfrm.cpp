@@ -25,6 +25,7 @@
 #include "TagCommands.h"
 #include "TextEditorLauncher.h"
 #include "TextControl.h"
+#include "UserTagCommands.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -89,6 +90,7 @@ void TFM_MainForm::makeControllers()
         PA_DIRBTN, BT_CfgDirBtn, m_prompts,
         {[this] { return SettingsFile; }, [this](const QString &file) { m_files->OpenDocument(file); }},
         this);
+    m_userTags = new UserTagCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
     makeAppList();
 }
 
@@ -196,12 +198,9 @@ void TFM_MainForm::connectToolButtons()
     connect(BT_KivoLink, &QToolButton::clicked, m_shell, &ShellCommands::BT_KivoLinkClick);
     connect(BT_Clock, &QToolButton::clicked, m_shell, &ShellCommands::BT_ClockClick);
     connect(BT_PullDownAppList, &QToolButton::clicked, m_appList, &AppListCommands::BT_PullDownAppListClick);
+    connect(BT_UserTag, &QToolButton::clicked, m_userTags, &UserTagCommands::BT_UserTagClick);
     for (QToolButton *button : {BT_Header, BT_Font, BT_Format, BT_Link, BT_Image, BT_FORM})
         connect(button, &QToolButton::clicked, this, [this, button] { BT_PullDownBtnClick(button); });
-
-    // Commands that other areas of the program provide; present, not yet usable.
-    for (QToolButton *button : {BT_UserTag})
-        button->setEnabled(false);
 }
 
 // Everything of the window's creation after the About window.

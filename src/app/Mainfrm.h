@@ -37,6 +37,7 @@ class TagAwareCommands;
 class TableCommands;
 class TagCommands;
 class TextControl;
+class UserTagCommands;
 
 // The main window. It owns the widgets, the menus and the main-window state;
 // the commands live in one controller per area, made and connected here:
@@ -55,6 +56,7 @@ class TextControl;
 //            made at start-up and kept to the end
 //   m_shell  the shell's own commands (About, new window, clock, home link)
 //   m_appList  the application launch bar and its slot table
+//   m_userTags  the user tag command (the user tag window and its insertion)
 //   m_menus  the click handler of every menu item (for the menu copies)
 //   m_dirBar the directory bar's buttons on PA_DIRBTN and its slots
 class TFM_MainForm : public QMainWindow {
@@ -78,6 +80,7 @@ public:
     ShellCommands &shellCommands() const { return *m_shell; }
     AppListCommands &appListCommands() const { return *m_appList; }
     DirectoryBar &directoryBar() const { return *m_dirBar; }
+    UserTagCommands &userTagCommands() const { return *m_userTags; }
 
     QString statusText() const;
     void setStatusText(const QString &text);
@@ -220,6 +223,7 @@ private:
     MenuBinding *m_menus = nullptr;
     AppListCommands *m_appList = nullptr;
     DirectoryBar *m_dirBar = nullptr;
+    UserTagCommands *m_userTags = nullptr;
     std::unique_ptr<ProfileSeed> m_settingsSeed;
     bool m_activated = false;
     bool m_wordWrap = false;

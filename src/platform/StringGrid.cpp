@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -182,7 +183,27 @@ constexpr int MinimumColWidth = 4;
 // Draws fixed cells as header sections; the other cells as usual.
 class FixedCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TypingHandler = std::function<void(int col, int row, const QString &text)>;
+
+    FixedCellDelegate(QObject *parent, TypingHandler onTyped)
+        : QStyledItemDelegate(parent), m_onTyped(std::move(onTyped))
+    {
+    }
+
+    // Reports every change the user types into a cell's editor, before the
+    // edit is taken into the grid.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            const int col = index.column();
+            const int row = index.row();
+            connect(line, &QLineEdit::textEdited, line,
+                    [handler = m_onTyped, col, row](const QString &text) { handler(col, row, text); });
+        }
+        return editor;
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
@@ -212,6 +233,9 @@ public:
         style->drawControl(QStyle::CE_Header, &header, painter, widget);
         painter->restore();
     }
+
+private:
+    TypingHandler m_onTyped;
 };
 
 } // namespace
@@ -219,7 +243,9 @@ public:
 StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new StringGridModel(this))
 {
     setModel(m_model);
-    setItemDelegate(new FixedCellDelegate(this));
+    setItemDelegate(new FixedCellDelegate(this, [this](int col, int row, const QString &text) {
+        emit cellTextTyped(col, row, text);
+    }));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);

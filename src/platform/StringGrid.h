@@ -89,6 +89,9 @@ public:
 signals:
     // The user finished editing a cell in place; not sent for setCell().
     void cellEdited(int col, int row, const QString &text);
+    // The user changed the text in a cell's in-place editor: sent for every
+    // change typed, before the edit is finished.
+    void cellTextTyped(int col, int row, const QString &text);
     // The user dragged a row or column to a new place.
     void rowMoved(int from, int to);
     void columnMoved(int from, int to);

@@ -141,7 +141,7 @@ private slots:
         QTest::newRow("Paste") << "MNU_Paste" << QKeySequence(Qt::CTRL | Qt::Key_V);
         QTest::newRow("Select All on the slash key") << "SelectAll1" << QKeySequence(Qt::CTRL | Qt::Key_Slash);
         QTest::newRow("Format Selection") << "MNU_FmtLine" << QKeySequence(Qt::CTRL | Qt::Key_M);
-        QTest::newRow("User Tags") << "MNU_UserTags" << QKeySequence(Qt::CTRL | Qt::Key_G);
+        QTest::newRow("User Tags") << "MNU_UsrTag" << QKeySequence(Qt::CTRL | Qt::Key_G);
         QTest::newRow("Toggle") << "MNU_Toggle" << QKeySequence(Qt::CTRL | Qt::Key_T);
         QTest::newRow("Find") << "MNU_Find" << QKeySequence(Qt::CTRL | Qt::Key_F);
         QTest::newRow("Find Next") << "MNU_FindNext" << QKeySequence(Qt::Key_F3);
@@ -516,7 +516,7 @@ private slots:
     void laterCommandsAreDisabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char *name : {"MNU_UserTags", "AddNewForm1"})
+        for (const char *name : {"AddNewForm1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void laterCommandsAreDisabled()

@@ -73,6 +73,7 @@ private slots:
     void currentCellStaysOutOfFixedCells();
     void currentRowFollowsShrinking();
     void userEditIsReported();
+    void typingIsReportedBeforeTheEditEnds();
     void notEditableGridRefusesEdits();
     void tabPassesOverFixedCells();
     void exchangeAndMoveTakeWholeRowsAndColumns_data();
@@ -383,6 +384,26 @@ void TestStringGrid::userEditIsReported()
     QVERIFY(!grid.isEditing());
     grid.commitPendingEdit();
     QCOMPARE(edited.count(), 1);
+}
+
+void TestStringGrid::typingIsReportedBeforeTheEditEnds()
+{
+    StringGrid grid;
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy typed(&grid, &StringGrid::cellTextTyped);
+    grid.setRow(2);
+    grid.setCol(1);
+    grid.edit(grid.currentIndex());
+    auto *editor = grid.findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("ab"));
+    QVERIFY(grid.isEditing());
+    QCOMPARE(grid.cell(1, 2), QString());
+    QCOMPARE(typed.count(), 2);
+    QCOMPARE(typed.at(1), (QVariantList{1, 2, QStringLiteral("ab")}));
+    grid.commitPendingEdit();
+    QCOMPARE(typed.count(), 2);
 }
 
 void TestStringGrid::notEditableGridRefusesEdits()
