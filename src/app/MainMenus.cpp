@@ -4,6 +4,7 @@
 
 #include "BrowserLaunch.h"
 #include "FileCommands.h"
+#include "FormCommands.h"
 #include "HtmlEdit.h"
 #include "LinkCommands.h"
 #include "SearchCommands.h"
@@ -288,8 +289,10 @@ void TFM_MainForm::buildImagePullDown()
 void TFM_MainForm::buildFormPullDown()
 {
     PopBT_FORM = makePopup(this, "PopBT_FORM");
-    addLaterItem(PopBT_FORM, QStringLiteral("AddNewForm1"), QStringLiteral("&Add New Form"));
-    addLaterItem(PopBT_FORM, QStringLiteral("AddFormElement1"), QStringLiteral("Add Form &Element"));
+    addItem(PopBT_FORM, QStringLiteral("AddNewForm1"), QStringLiteral("&Add New Form"), {},
+            [this](QAction *) { m_forms->AddNewForm1Click(); });
+    addItem(PopBT_FORM, QStringLiteral("AddFormElement1"), QStringLiteral("Add Form &Element"), {},
+            [this](QAction *) { m_forms->AddFormElement1Click(); });
 }
 
 void TFM_MainForm::buildEditorPopup()

@@ -4,6 +4,7 @@
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "LinkCommands.h"
+#include "FormCommands.h"
 #include "Dlgrepl.h"
 #include "MenuBinding.h"
 #include "SearchCommands.h"
@@ -74,6 +75,7 @@ void TFM_MainForm::makeControllers()
     m_links = new LinkCommands(
         *m_text, m_prompts, [this] { return SettingsFile; }, m_files->OpenDlg,
         [this] { return m_files->CurrentFile; }, this);
+    m_forms = new FormCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
 }
 
 void TFM_MainForm::connectControllers()

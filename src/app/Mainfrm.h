@@ -16,6 +16,7 @@ class QToolButton;
 namespace kivo {
 
 class FileCommands;
+class FormCommands;
 class BrowserCommands;
 class HtmlEdit;
 class HtmlViewer;
@@ -43,6 +44,7 @@ class TextControl;
 //   m_preview  the internal preview: switching, navigation, viewer fonts
 //   m_browser  the hand-over to the external browser
 //   m_links  bookmarks and links
+//   m_forms  the form editor and form element commands
 //   m_search the find and replace commands over the one TFM_Replace dialog,
 //            made at start-up and kept to the end
 //   m_shell  the shell's own commands (About, new window, clock, home link)
@@ -197,6 +199,7 @@ private:
     PreviewController *m_preview = nullptr;
     BrowserCommands *m_browser = nullptr;
     LinkCommands *m_links = nullptr;
+    FormCommands *m_forms = nullptr;
     TFM_Replace *m_replaceDialog = nullptr;
     SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;

@@ -516,7 +516,7 @@ private slots:
     void laterCommandsAreDisabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char *name : {"MNU_UserTags", "MNU_SetDirBar", "PopTable", "MNU_SelImage", "AddNewForm1", "ColorCode1"})
+        for (const char *name : {"MNU_UserTags", "MNU_SetDirBar", "PopTable", "MNU_SelImage", "ColorCode1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void laterCommandsAreDisabled()
