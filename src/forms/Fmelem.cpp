@@ -42,6 +42,9 @@ TFM_Element::TFM_Element(QWidget *parent) : QDialog(parent)
     connect(BT_Add, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(BT_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     FormShow();
+    // Typing starts with the caption.
+    SG1->setCol(1);
+    SG1->setRow(0);
 }
 
 QWidget *TFM_Element::buildLeftPart()

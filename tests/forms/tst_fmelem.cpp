@@ -64,6 +64,9 @@ private slots:
         QCOMPARE(dialog.SG1->fixedCols(), 1);
         QCOMPARE(dialog.SG1->fixedRows(), 0);
         QCOMPARE(dialog.SG1->colCount(), 2);
+        // Typing starts in the caption's value.
+        QCOMPARE(dialog.SG1->row(), 0);
+        QCOMPARE(dialog.SG1->col(), 1);
     }
 
     void opensOnTextWhateverWasChosen()
