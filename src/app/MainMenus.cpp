@@ -6,6 +6,7 @@
 #include "ColorCommands.h"
 #include "DirectoryBar.h"
 #include "FileCommands.h"
+#include "FormCommands.h"
 #include "HtmlEdit.h"
 #include "ImageCommands.h"
 #include "LinkCommands.h"
@@ -301,8 +302,10 @@ void TFM_MainForm::buildImagePullDown()
 void TFM_MainForm::buildFormPullDown()
 {
     PopBT_FORM = makePopup(this, "PopBT_FORM");
-    addLaterItem(PopBT_FORM, QStringLiteral("AddNewForm1"), QStringLiteral("&Add New Form"));
-    addLaterItem(PopBT_FORM, QStringLiteral("AddFormElement1"), QStringLiteral("Add Form &Element"));
+    addItem(PopBT_FORM, QStringLiteral("AddNewForm1"), QStringLiteral("&Add New Form"), {},
+            [this](QAction *) { m_forms->AddNewForm1Click(); });
+    addItem(PopBT_FORM, QStringLiteral("AddFormElement1"), QStringLiteral("Add Form &Element"), {},
+            [this](QAction *) { m_forms->AddFormElement1Click(); });
 }
 
 void TFM_MainForm::buildEditorPopup()

@@ -10,6 +10,7 @@
 #include "SelectImage.h"
 #include "LinkCommands.h"
 #include "TableCommands.h"
+#include "FormCommands.h"
 #include "Dlgrepl.h"
 #include "MenuBinding.h"
 #include "SearchCommands.h"
@@ -91,6 +92,7 @@ void TFM_MainForm::makeControllers()
         {[this] { return SettingsFile; }, [this](const QString &file) { m_files->OpenDocument(file); }},
         this);
     m_userTags = new UserTagCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
+    m_forms = new FormCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
     makeAppList();
 }
 

@@ -18,6 +18,7 @@ namespace kivo {
 class AppListCommands;
 class DirectoryBar;
 class FileCommands;
+class FormCommands;
 class BrowserCommands;
 class ColorCommands;
 class HtmlEdit;
@@ -52,6 +53,7 @@ class UserTagCommands;
 //   m_table  the table command and its editor
 //   m_images the picture command (the image selector)
 //   m_colors the body colours and background, the font colour, the colour code
+//   m_forms  the form editor and form element commands
 //   m_search the find and replace commands over the one TFM_Replace dialog,
 //            made at start-up and kept to the end
 //   m_shell  the shell's own commands (About, new window, clock, home link)
@@ -218,6 +220,7 @@ private:
     TableCommands *m_table = nullptr;
     ImageCommands *m_images = nullptr;
     ColorCommands *m_colors = nullptr;
+    FormCommands *m_forms = nullptr;
     TFM_Replace *m_replaceDialog = nullptr;
     SearchCommands *m_search = nullptr;
     MenuBinding *m_menus = nullptr;

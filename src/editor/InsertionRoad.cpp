@@ -7,10 +7,13 @@ namespace kivo {
 void insertLines(TextControl &control, const QStringList &lines, bool focus)
 {
     control.hide();
-    control.beginEditBlock();
-    for (const QString &line : lines)
-        control.ReplaceSelection(line + QLatin1String("\r\n"));
-    control.endEditBlock();
+    // Even an empty edit block reports the document changed.
+    if (!lines.isEmpty()) {
+        control.beginEditBlock();
+        for (const QString &line : lines)
+            control.ReplaceSelection(line + QLatin1String("\r\n"));
+        control.endEditBlock();
+    }
     control.show();
     if (focus)
         control.setFocus();

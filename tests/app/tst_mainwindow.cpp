@@ -513,18 +513,20 @@ private slots:
         QCOMPARE(prompts.inputs.last().caption, QStringLiteral("Set BookMark"));
     }
 
-    void laterCommandsAreDisabled_data()
+    // The generators' commands are all usable from the menus.
+    void generatorCommandsAreEnabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char *name : {"AddNewForm1"})
+        for (const char *name : {"MNU_Table", "MNU_Picture", "BodyEditor1", "ColorCode1", "MNU_FontColor",
+                                 "MNU_UsrTag", "UserTags1", "AddNewForm1", "AddFormElement1", "MNU_SetDir"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
-    void laterCommandsAreDisabled()
+    void generatorCommandsAreEnabled()
     {
         QFETCH(QString, item);
         QAction *action = window->menuAction(item);
         QVERIFY(action);
-        QVERIFY(!action->isEnabled());
+        QVERIFY(action->isEnabled());
     }
 };
 
