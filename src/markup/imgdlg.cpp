@@ -63,10 +63,9 @@ TFM_SelImage::TFM_SelImage(Prompts &prompts, bool backgroundMode, QWidget *paren
     connect(DirectoryListBox1, &QListWidget::itemActivated, this,
             &TFM_SelImage::DirectoryListBox1Change);
     connect(FilterComboBox1, &QComboBox::activated, this, &TFM_SelImage::FilterComboBox1Change);
-    connect(FileListBox1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-        if (item)
-            FileListBox1Click();
-    });
+    // A click makes the item current before it selects it, so the pick waits
+    // for the selection, which a click and the arrow keys both make.
+    connect(FileListBox1, &QListWidget::itemSelectionChanged, this, &TFM_SelImage::FileListBox1Click);
     connect(HTMLViewer1, &HtmlViewer::OnProcessing, this, &TFM_SelImage::HTMLViewer1Processing);
 
     m_mask = InitialMask;

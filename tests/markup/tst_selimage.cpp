@@ -43,12 +43,15 @@ QListWidgetItem *itemNamed(QListWidget *list, const QString &text)
     return nullptr;
 }
 
-// Picks the file as a click in the list does.
+// Picks the file with a mouse click in the list, as the user does.
 void pick(TFM_SelImage &dialog, const QString &name)
 {
     QListWidgetItem *item = itemNamed(dialog.FileListBox1, name);
     QVERIFY2(item, qPrintable(name));
-    dialog.FileListBox1->setCurrentItem(item);
+    dialog.FileListBox1->scrollToItem(item);
+    const QRect rect = dialog.FileListBox1->visualItemRect(item);
+    QTest::mouseClick(dialog.FileListBox1->viewport(), Qt::LeftButton, {}, rect.center());
+    QVERIFY2(item->isSelected(), qPrintable(name));
 }
 
 QRadioButton *alignButton(TFM_SelImage &dialog, const QString &caption)
@@ -303,6 +306,21 @@ private slots:
         QCOMPARE(dialog.HTMLViewer1->evaluateScript(previewPicture).toString(), full + QLatin1Char('|'));
         QVERIFY(dialog.HTMLViewer1->plainText().contains(TFM_SelImage::PreviewText));
         QVERIFY(!QApplication::overrideCursor());
+        dialog.close();
+    }
+
+    // The arrow keys move through the list and pick each file they reach.
+    void arrowKeyPicksTheNextFile()
+    {
+        TFM_SelImage dialog(m_prompts, false);
+        dialog.setFileMask(QStringLiteral("*.*"));
+        dialog.show();
+        pick(dialog, QStringLiteral("Logo.GIF"));
+        const int row = dialog.FileListBox1->currentRow();
+        QVERIFY(row + 1 < dialog.FileListBox1->count());
+        QTest::keyClick(dialog.FileListBox1, Qt::Key_Down);
+        const QString next = dialog.FileListBox1->item(row + 1)->text();
+        QCOMPARE(dialog.LB_Filename->text(), QDir(m_pictures.path()).filePath(next));
         dialog.close();
     }
 
