@@ -46,14 +46,15 @@ public:
     bool adopt(const QString &otherPath);
     // Blocks until every write and removal queued so far is done.
     void waitForWorker();
+    // Takes the text of an edit not yet written and hands it to the worker
+    // now (the timer does this otherwise).
+    void writeNow();
 
 signals:
     // After each write, on the GUI thread.
     void written(bool ok);
 
 private:
-    void writeNow();
-
     TextControl &m_control;
     std::function<RecoveryRecord()> m_describe;
     QString m_path;
