@@ -19,6 +19,8 @@
 #include "ProgramFolder.h"
 #include "ProductInfo.h"
 #include "Prompts.h"
+#include "RecoveryFiles.h"
+#include "RecoveryOffer.h"
 #include "ShellCommands.h"
 #include "WindowCascade.h"
 #include "Splash.h"
@@ -168,6 +170,7 @@ void TFM_MainForm::makeFileCommands()
     host.resetPreviewPosition = [this] { ViewPage->setViewPosition(0); };
     m_files = new FileCommands(*m_text, m_prompts, fileMenu, std::move(host), this);
     connect(m_text, &TextControl::changed, m_files, &FileCommands::HTML_WINDOWChange);
+    m_files->enableRecovery(recoveryFolder());
 }
 
 // Selecting the tab "HTML Document" shows the document page of both notebooks.
@@ -243,6 +246,7 @@ void TFM_MainForm::FormActivate()
     if (!m_options.arguments.isEmpty()
         && m_files->OpenDocument(m_options.arguments.constFirst()) != FileCommands::OpenResult::Failed)
         TabSet1->setCurrentIndex(1);
+    offerRecoveredDocuments(recoveryFolder(), m_prompts, *m_files);
     StartupDone = true;
 }
 
@@ -287,6 +291,7 @@ void TFM_MainForm::closeEvent(QCloseEvent *event)
         return;
     }
     FormClose();
+    m_files->documentClosed();
     event->accept();
 }
 

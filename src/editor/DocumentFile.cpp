@@ -88,6 +88,12 @@ void DocumentFile::reset()
     m_loadedBytes.clear();
 }
 
+void DocumentFile::adopt(const TextFileFormat &format)
+{
+    reset();
+    m_format = format;
+}
+
 bool DocumentFile::LoadTextFile(TextControl &control, const QString &path, QString *error)
 {
     std::optional<TextFile> file = readTextFile(path, error);

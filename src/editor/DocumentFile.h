@@ -38,6 +38,9 @@ class DocumentFile {
 public:
     // A new document: UTF-8 with CR LF.
     void reset();
+    // A document whose text came from elsewhere (a recovery file): it is
+    // written in `format` and has no bytes of its own to write back.
+    void adopt(const TextFileFormat &format);
 
     bool LoadTextFile(TextControl &control, const QString &path, QString *error = nullptr);
     // Writes the control's text atomically; on failure the old file stays,

@@ -8,6 +8,7 @@
 #include "PositionHelpers.h"
 #include "ProfileFile.h"
 #include "ProgramFolder.h"
+#include "RecoveryWriter.h"
 #include "SourcePrinter.h"
 #include "TextControl.h"
 
@@ -32,10 +33,66 @@ FileCommands::FileCommands(TextControl &control, Prompts &prompts, QMenu *fileMe
     SaveDialog1.filter = SaveFilter;
 }
 
+FileCommands::~FileCommands() = default;
+
 void FileCommands::HTML_WINDOWChange()
 {
     m_control.setModifyFlag(true);
     m_unsavedChanges = true;
+    if (m_recovery)
+        m_recovery->noteEdit();
+}
+
+void FileCommands::setUnsavedChanges(bool unsaved)
+{
+    m_unsavedChanges = unsaved;
+    if (!unsaved && m_recovery)
+        m_recovery->discard();
+}
+
+void FileCommands::enableRecovery(const QString &folder)
+{
+    m_recovery = std::make_unique<RecoveryWriter>(m_control, folder, [this] {
+        RecoveryRecord record;
+        record.fileName = CurrentFile;
+        record.format = m_file.format();
+        return record;
+    });
+}
+
+void FileCommands::documentClosed()
+{
+    if (m_recovery)
+        m_recovery->discard();
+}
+
+bool FileCommands::restoreRecovered(const RecoveryRecord &record, const QString &path)
+{
+    if (!ConfirmSave())
+        return false;
+    QString error;
+    if (!m_control.setText(record.text, &error)) {
+        showError(m_prompts, error);
+        return false;
+    }
+    m_file.adopt(record.format);
+    CurrentFile = record.fileName;
+    if (isBlank(CurrentFile))
+        m_host.setCaption(m_host.baseTitle());
+    else
+        showTitled();
+    m_host.resetPreviewPosition();
+    DocumentReloaded = true;
+    m_control.setCaret(0);
+    m_control.setModifyFlag(true);
+    m_unsavedChanges = true;
+    if (m_recovery) {
+        // Kept under this process's name even if the move fails (another
+        // window took it first): the next write makes it this one's own.
+        m_recovery->adopt(path);
+        m_recovery->noteEdit();
+    }
+    return true;
 }
 
 bool FileCommands::ConfirmSave()

@@ -6,12 +6,15 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
 
 namespace kivo {
 
+class RecoveryWriter;
+struct RecoveryRecord;
 class TextControl;
 
 // What the file commands need of the main window.
@@ -47,6 +50,7 @@ public:
 
     FileCommands(TextControl &control, Prompts &prompts, QMenu *fileMenu, FileCommandsHost host,
                  QObject *parent = nullptr);
+    ~FileCommands() override;
 
     // Main-window state of the document.
     QString CurrentFile;
@@ -60,7 +64,8 @@ public:
     // Set by every change of the text; cleared when the document is saved,
     // opened or made new.
     bool UnsavedChanges() const { return m_unsavedChanges; }
-    void setUnsavedChanges(bool unsaved) { m_unsavedChanges = unsaved; }
+    // Clearing it removes the recovery file: the text is saved or given up.
+    void setUnsavedChanges(bool unsaved);
     const DocumentFile &documentFile() const { return m_file; }
 
     void HTML_WINDOWChange();
@@ -93,6 +98,18 @@ public:
     // access key, then the file name with each "&" doubled so that it shows.
     static QString historyCaption(int number, const QString &fileName);
 
+    // Keeps a recovery file in `folder` while the document has unsaved
+    // changes (see RecoveryWriter); off until called.
+    void enableRecovery(const QString &folder);
+    RecoveryWriter *recoveryWriter() const { return m_recovery.get(); }
+    // The window closes: an unsaved document is given up.
+    void documentClosed();
+    // Makes the recovered text an unsaved edit of the file it belonged to,
+    // after the unsaved-changes question, and takes over its recovery file
+    // at `path`. False when the user kept the current document or the text
+    // could not be held (which was reported).
+    bool restoreRecovered(const RecoveryRecord &record, const QString &path);
+
 private:
     bool saveTo(const QString &fileName);
     bool mayReplace(const QString &fileName);
@@ -104,6 +121,7 @@ private:
     FileCommandsHost m_host;
     DocumentFile m_file;
     bool m_unsavedChanges = false;
+    std::unique_ptr<RecoveryWriter> m_recovery;
 };
 
 } // namespace kivo

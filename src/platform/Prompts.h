@@ -14,8 +14,8 @@ namespace kivo {
 enum class MessageKind { Warning, Error, Information, Confirmation };
 
 // The button sets a message box offers, and the button the user pressed.
-enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
-enum class Answer { Ok, Yes, No, Cancel };
+enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel, YesNoDiscard };
+enum class Answer { Ok, Yes, No, Cancel, Discard };
 
 // The state of one open or save dialog, carried from one use to the next so
 // that a command sees what the previous one left (file name, filter choice).

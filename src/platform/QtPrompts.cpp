@@ -4,6 +4,7 @@
 #include "ProgramFilesProxy.h"
 #include "FontColorDialog.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -56,6 +57,11 @@ Answer QtPrompts::message(MessageKind kind, const QString &text, Buttons buttons
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case Buttons::YesNoDiscard:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Discard);
+        // Some desktops call it "Close without Saving", which is not what it does here.
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("Discard"));
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -64,6 +70,8 @@ Answer QtPrompts::message(MessageKind kind, const QString &text, Buttons buttons
         return Answer::No;
     case QMessageBox::Ok:
         return Answer::Ok;
+    case QMessageBox::Discard:
+        return Answer::Discard;
     default:
         return Answer::Cancel;
     }

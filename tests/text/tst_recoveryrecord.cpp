@@ -1,0 +1,147 @@
+#include "RecoveryRecord.h"
+
+#include <QTest>
+
+using namespace kivo;
+
+Q_DECLARE_METATYPE(kivo::RecoveryRecord)
+
+namespace {
+
+RecoveryRecord record(const QString &fileName, TextFileFormat::Encoding encoding,
+                      TextFileFormat::LineBreak lineBreak, const QString &text)
+{
+    RecoveryRecord r;
+    r.fileName = fileName;
+    r.format.encoding = encoding;
+    r.format.lineBreak = lineBreak;
+    r.time = QDateTime(QDate(2024, 5, 17), QTime(14, 3, 9, 250), Qt::UTC);
+    r.pid = 48211;
+    r.program = QStringLiteral("/usr/bin/kivopro");
+    r.text = text;
+    return r;
+}
+
+QByteArray validFile()
+{
+    return "KivoPro recovery 1\n"
+           "file: /home/u/a.htm\n"
+           "encoding: utf-8\n"
+           "line-break: lf\n"
+           "time: 2024-05-17T14:03:09.250Z\n"
+           "pid: 77\n"
+           "\n"
+           "text";
+}
+
+} // namespace
+
+// The recovery file's form as pure functions: what is written is read back.
+class TestRecoveryRecord : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data()
+    {
+        using E = TextFileFormat::Encoding;
+        using L = TextFileFormat::LineBreak;
+        QTest::addColumn<RecoveryRecord>("original");
+        QTest::newRow("untitled UTF-8 with CR LF") << record({}, E::Utf8, L::CrLf, QStringLiteral("<P>a</P>\r\n<P>b</P>\r\n"));
+        QTest::newRow("Windows-1252 with LF, accents in name and text")
+            << record(QStringLiteral("/home/zoë/pages/café.htm"), E::Windows1252, L::Lf,
+                      QStringLiteral("Caf\u00e9 \u2014 \u00a0na\u00efve\r\n\u20ac 5\n"));
+        QTest::newRow("lone CR breaks, text that looks like a header")
+            << record(QStringLiteral("/tmp/b.htm"), E::Utf8, L::Cr,
+                      QStringLiteral("\nKivoPro recovery 1\npid: 3\n\n\rend"));
+        QTest::newRow("name with a line break, a percent and a colon")
+            << record(QStringLiteral("/tmp/odd\nname 100%: x.htm"), E::Utf8, L::CrLf, QStringLiteral("x"));
+        QTest::newRow("empty text") << record(QStringLiteral("/tmp/e.htm"), E::Utf8, L::Lf, QString());
+        RecoveryRecord withMark = record(QStringLiteral("/tmp/bom.htm"), E::Utf8, L::CrLf,
+                                         QStringLiteral("\U0001F600 astral"));
+        withMark.format.utf8Bom = true;
+        QTest::newRow("UTF-8 with its mark, a character beyond U+FFFF") << withMark;
+    }
+    void roundTrip()
+    {
+        QFETCH(RecoveryRecord, original);
+        const std::optional<RecoveryRecord> back = decodeRecovery(encodeRecovery(original));
+        QVERIFY(back);
+        QCOMPARE(back->fileName, original.fileName);
+        QCOMPARE(back->format, original.format);
+        QCOMPARE(back->time, original.time);
+        QCOMPARE(back->pid, original.pid);
+        QCOMPARE(back->program, original.program);
+        QCOMPARE(back->text, original.text);
+    }
+
+    void textIsStoredAsItsUtf8Bytes()
+    {
+        const QString text = QStringLiteral("a\r\nb\u00e9");
+        const QByteArray bytes = encodeRecovery(record({}, TextFileFormat::Encoding::Windows1252,
+                                                       TextFileFormat::LineBreak::CrLf, text));
+        QVERIFY(bytes.startsWith("KivoPro recovery 1\n"));
+        QVERIFY(bytes.endsWith("\n\na\r\nb\xc3\xa9"));
+    }
+
+    void headerAloneFromTheFilesBeginning()
+    {
+        const QByteArray bytes = encodeRecovery(record(QStringLiteral("/tmp/a.htm"), TextFileFormat::Encoding::Utf8,
+                                                       TextFileFormat::LineBreak::Lf, QStringLiteral("long text")));
+        const std::optional<RecoveryRecord> header = decodeRecovery(bytes.left(bytes.indexOf("\n\n") + 2), true);
+        QVERIFY(header);
+        QCOMPARE(header->fileName, QStringLiteral("/tmp/a.htm"));
+        QCOMPARE(header->pid, 48211);
+        QVERIFY(header->text.isEmpty());
+    }
+
+    void notARecoveryFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray otherVersion = validFile();
+        otherVersion.replace("recovery 1", "recovery 2");
+        QByteArray noPid = validFile();
+        noPid.replace("pid: 77\n", "");
+        QByteArray badTime = validFile();
+        badTime.replace("2024-05-17T14:03:09.250Z", "yesterday");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("an HTML page") << QByteArray("<HTML></HTML>\r\n");
+        QTest::newRow("a later version") << otherVersion;
+        QTest::newRow("no process id") << noPid;
+        QTest::newRow("a time that is none") << badTime;
+        QTest::newRow("header cut before its end") << validFile().left(60);
+    }
+    void notARecoveryFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!decodeRecovery(bytes));
+    }
+
+    void validFileIsRead()
+    {
+        const std::optional<RecoveryRecord> read = decodeRecovery(validFile());
+        QVERIFY(read);
+        QCOMPARE(read->pid, 77);
+        QCOMPARE(read->text, QStringLiteral("text"));
+        QCOMPARE(read->format.lineBreak, TextFileFormat::LineBreak::Lf);
+    }
+
+    void question_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("a file") << QStringLiteral("/home/u/a.htm")
+                                << QStringLiteral("Recover unsaved changes to /home/u/a.htm from ");
+        QTest::newRow("untitled") << QString() << QStringLiteral("Recover unsaved changes to Untitled from ");
+    }
+    void question()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, start);
+        RecoveryRecord r = record(fileName, TextFileFormat::Encoding::Utf8, TextFileFormat::LineBreak::CrLf, {});
+        const QString local = r.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        QCOMPARE(recoveryQuestion(r), start + local + QLatin1Char('?'));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecoveryRecord)
+#include "tst_recoveryrecord.moc"
