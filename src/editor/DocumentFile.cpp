@@ -33,6 +33,22 @@ std::optional<QChar> characterTheEditorCannotHold(const QString &text)
     return std::nullopt;
 }
 
+QString encodingName(const TextFileFormat &format)
+{
+    switch (format.encoding) {
+    case TextFileFormat::Encoding::Utf16LE:
+    case TextFileFormat::Encoding::Utf16BE:
+        return QStringLiteral("UTF-16");
+    case TextFileFormat::Encoding::Utf32LE:
+    case TextFileFormat::Encoding::Utf32BE:
+        return QStringLiteral("UTF-32");
+    case TextFileFormat::Encoding::Utf8:
+    case TextFileFormat::Encoding::Windows1252:
+        break;
+    }
+    return QStringLiteral("UTF-8");
+}
+
 } // namespace
 
 std::optional<TextFile> readTextFile(const QString &path, QString *error)
@@ -48,17 +64,31 @@ std::optional<TextFile> readTextFile(const QString &path, QString *error)
         setError(error, cannotOpenMessage(path, file.errorString()));
         return std::nullopt;
     }
-    if (result.bytes.contains('\0')) {
-        setError(error, cannotOpenMessage(path)
-                            + QStringLiteral(": it contains NUL bytes and is not a text file"));
-        return std::nullopt;
-    }
     if (result.bytes.size() > TextControl::MemoCapacity * 4LL) {
         setError(error, TextControl::CapacityMessage);
         return std::nullopt;
     }
     result.format = TextFileFormat::detect(result.bytes);
-    result.text = result.format.decode(result.bytes);
+    // UTF-16 and UTF-32 text is full of NUL bytes; any other file holding
+    // one is not a text file.
+    if (!result.format.isWide() && result.bytes.contains('\0')) {
+        setError(error, cannotOpenMessage(path)
+                            + QStringLiteral(": it contains NUL bytes and is not a text file"));
+        return std::nullopt;
+    }
+    bool valid = true;
+    result.text = result.format.decode(result.bytes, &valid);
+    if (!valid) {
+        setError(error, cannotOpenMessage(path)
+                            + QStringLiteral(": it begins with a %1 byte-order mark but is not"
+                                             " valid %1 text").arg(encodingName(result.format)));
+        return std::nullopt;
+    }
+    if (result.text.contains(QChar(0))) {
+        setError(error, cannotOpenMessage(path)
+                            + QStringLiteral(": it contains NUL characters and is not a text file"));
+        return std::nullopt;
+    }
     if (const std::optional<QChar> odd = characterTheEditorCannotHold(result.text)) {
         const QString code = QString::number(odd->unicode(), 16).toUpper();
         setError(error, cannotOpenMessage(path)

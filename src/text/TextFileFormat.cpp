@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
+
+#include <optional>
 
 namespace kivo {
 
@@ -74,6 +77,99 @@ QString paragraphsToLineBreak(QStringView text, QLatin1String lineBreak)
     return result;
 }
 
+using Encoding = TextFileFormat::Encoding;
+using LineBreak = TextFileFormat::LineBreak;
+
+struct WideForm {
+    Encoding encoding;
+    QByteArrayView mark;
+    QStringConverter::Encoding converter;
+    int unitSize;
+    bool bigEndian;
+};
+
+// UTF-32 LE first: its mark begins with the UTF-16 LE mark.
+const WideForm WideForms[] = {
+    {Encoding::Utf32LE, QByteArrayView("\xFF\xFE\x00\x00", 4), QStringConverter::Utf32LE, 4, false},
+    {Encoding::Utf32BE, QByteArrayView("\x00\x00\xFE\xFF", 4), QStringConverter::Utf32BE, 4, true},
+    {Encoding::Utf16LE, QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE, 2, false},
+    {Encoding::Utf16BE, QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE, 2, true},
+};
+
+const WideForm *wideFormByMark(const QByteArray &bytes)
+{
+    for (const WideForm &form : WideForms) {
+        if (bytes.startsWith(form.mark))
+            return &form;
+    }
+    return nullptr;
+}
+
+const WideForm *wideFormOf(Encoding encoding)
+{
+    for (const WideForm &form : WideForms) {
+        if (form.encoding == encoding)
+            return &form;
+    }
+    return nullptr;
+}
+
+// The code unit of `size` bytes at `at`.
+quint32 unitAt(const QByteArray &bytes, qsizetype at, int size, bool bigEndian)
+{
+    quint32 unit = 0;
+    for (int k = 0; k < size; ++k) {
+        const auto b = quint32(static_cast<unsigned char>(bytes.at(at + k)));
+        unit |= b << (8 * (bigEndian ? size - 1 - k : k));
+    }
+    return unit;
+}
+
+// The first line break of text stored in code units of `unitSize` bytes from
+// `start` on: LF, CR LF, or a lone CR; CR LF when there is none.
+LineBreak firstLineBreak(const QByteArray &bytes, qsizetype start, int unitSize, bool bigEndian)
+{
+    for (qsizetype at = start; at + unitSize <= bytes.size(); at += unitSize) {
+        const quint32 unit = unitAt(bytes, at, unitSize, bigEndian);
+        if (unit == '\n')
+            return LineBreak::Lf;
+        if (unit != '\r')
+            continue;
+        const qsizetype next = at + unitSize;
+        const bool lfFollows = next + unitSize <= bytes.size()
+                               && unitAt(bytes, next, unitSize, bigEndian) == '\n';
+        return lfFollows ? LineBreak::CrLf : LineBreak::Cr;
+    }
+    return LineBreak::CrLf;
+}
+
+// Whether the code units from `start` on form whole, valid characters: no
+// byte left over, surrogates only in pairs (UTF-16), nothing beyond U+10FFFF
+// and no surrogate code (UTF-32). The decoder alone lets these through.
+bool wholeValidUnits(const QByteArray &bytes, qsizetype start, const WideForm &form)
+{
+    if ((bytes.size() - start) % form.unitSize != 0)
+        return false;
+    const auto isHigh = [](quint32 u) { return u >= 0xD800 && u <= 0xDBFF; };
+    const auto isLow = [](quint32 u) { return u >= 0xDC00 && u <= 0xDFFF; };
+    for (qsizetype at = start; at < bytes.size(); at += form.unitSize) {
+        const quint32 unit = unitAt(bytes, at, form.unitSize, form.bigEndian);
+        if (form.unitSize == 4) {
+            if (unit > 0x10FFFF || isHigh(unit) || isLow(unit))
+                return false;
+            continue;
+        }
+        if (isLow(unit))
+            return false;
+        if (isHigh(unit)) {
+            at += form.unitSize;
+            if (at >= bytes.size() || !isLow(unitAt(bytes, at, form.unitSize, form.bigEndian)))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString decodeWindows1252(const QByteArray &bytes)
@@ -114,23 +210,41 @@ QStringList splitLines(const QString &text)
 TextFileFormat TextFileFormat::detect(const QByteArray &bytes)
 {
     TextFileFormat format;
+    if (const WideForm *wide = wideFormByMark(bytes)) {
+        format.encoding = wide->encoding;
+        format.lineBreak = firstLineBreak(bytes, wide->mark.size(), wide->unitSize, wide->bigEndian);
+        return format;
+    }
     format.utf8Bom = bytes.startsWith("\xEF\xBB\xBF");
     format.encoding = isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
     if (format.encoding != Encoding::Utf8)
         format.utf8Bom = false;
-    const qsizetype cr = bytes.indexOf('\r');
-    const qsizetype lf = bytes.indexOf('\n');
-    if (lf >= 0 && (cr < 0 || lf < cr))
-        format.lineBreak = LineBreak::Lf;
-    else if (cr >= 0 && (cr + 1 >= bytes.size() || bytes.at(cr + 1) != '\n'))
-        format.lineBreak = LineBreak::Cr;
+    format.lineBreak = firstLineBreak(bytes, 0, 1, false);
     return format;
 }
 
-QString TextFileFormat::decode(const QByteArray &bytes) const
+bool TextFileFormat::isWide() const
 {
+    return wideFormOf(encoding) != nullptr;
+}
+
+QString TextFileFormat::decode(const QByteArray &bytes, bool *ok) const
+{
+    if (ok)
+        *ok = true;
     if (encoding == Encoding::Windows1252)
         return decodeWindows1252(bytes);
+    if (const WideForm *wide = wideFormOf(encoding)) {
+        const QByteArrayView body = bytes.startsWith(wide->mark)
+            ? QByteArrayView(bytes).sliced(wide->mark.size())
+            : QByteArrayView(bytes);
+        QStringDecoder decoder(wide->converter, QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decoder.decode(body);
+        if (ok)
+            *ok = !decoder.hasError()
+                  && wholeValidUnits(bytes, bytes.size() - body.size(), *wide);
+        return text;
+    }
     // Only the file's first BOM is its encoding mark: a second one is text.
     // QString::fromUtf8 would drop it as well.
     const QByteArrayView body = utf8Bom ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
@@ -155,6 +269,10 @@ QByteArray TextFileFormat::withEncoding(const QString &text) const
 {
     if (encoding == Encoding::Windows1252)
         return encodeWindows1252(text);
+    if (const WideForm *wide = wideFormOf(encoding)) {
+        QStringEncoder encoder(wide->converter, QStringEncoder::Flag::Default);
+        return wide->mark.toByteArray() + QByteArray(encoder.encode(text));
+    }
     return (utf8Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
 }
 

@@ -5,11 +5,13 @@
 
 namespace kivo {
 
-// How a text file is stored: its encoding and its line break. Files are read
-// as UTF-8 when they are valid UTF-8, else as Windows-1252; a file is saved in
-// the form it was read in. New documents are UTF-8 with CR LF.
+// How a text file is stored: its encoding and its line break. A file that
+// begins with a UTF-16 or UTF-32 byte-order mark is read in that encoding;
+// any other file as UTF-8 when it is valid UTF-8, else as Windows-1252. A file
+// is saved in the form it was read in, mark included. New documents are UTF-8
+// with CR LF.
 struct TextFileFormat {
-    enum class Encoding { Utf8, Windows1252 };
+    enum class Encoding { Utf8, Windows1252, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
     enum class LineBreak { CrLf, Lf, Cr };
 
     Encoding encoding = Encoding::Utf8;
@@ -22,8 +24,14 @@ struct TextFileFormat {
     // first one found (CR LF when there is none).
     static TextFileFormat detect(const QByteArray &bytes);
 
-    // `bytes` as text, line breaks as they stand.
-    QString decode(const QByteArray &bytes) const;
+    // Whether the encoding is one of UTF-16 and UTF-32, which carry their
+    // byte-order mark.
+    bool isWide() const;
+
+    // `bytes` as text, line breaks as they stand, the byte-order mark left
+    // out. `ok`, when given, tells whether the bytes were valid in the
+    // encoding (a UTF-16 file of an odd length, say, is not).
+    QString decode(const QByteArray &bytes, bool *ok = nullptr) const;
 
     // `text` whose line breaks are CR LF, LF or CR, written with this
     // format's line break and encoding. A character Windows-1252 cannot hold

@@ -56,6 +56,31 @@ const QString highControlText = QStringLiteral(
     u"\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F"
     u"\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178");
 
+// `text` (BMP characters, plus U+1F600 written as its surrogate pair) as
+// UTF-16 or UTF-32 bytes in the given byte order, after its byte-order mark;
+// written out by hand so that the test does not lean on the code under test.
+QByteArray wideBytes(const QString &text, int unitSize, bool bigEndian)
+{
+    QList<char32_t> codes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (unitSize == 4 && c.isHighSurrogate() && i + 1 < text.size())
+            codes << QChar::surrogateToUcs4(c, text.at(++i));
+        else
+            codes << c.unicode();
+    }
+    QByteArray bytes;
+    const auto put = [&](char32_t unit) {
+        for (int k = 0; k < unitSize; ++k) {
+            const int shift = 8 * (bigEndian ? unitSize - 1 - k : k);
+            bytes.append(char((unit >> shift) & 0xFF));
+        }
+    };
+    put(0xFEFF);
+    for (const char32_t code : codes)
+        put(code);
+    return bytes;
+}
 
 } // namespace
 
@@ -273,6 +298,75 @@ private slots:
         const QString saved = temp(QStringLiteral("saved.htm"));
         QVERIFY2(file->SaveTextFile(*control, saved, &error), qPrintable(error));
         QCOMPARE(readBytes(saved), QByteArray("<p>\xFC") + windows1252Tail());
+    }
+
+    // Pages that begin with a UTF-16 or UTF-32 byte-order mark open in that
+    // encoding and are saved back in it, mark and line breaks kept.
+    void wideEncodings_data()
+    {
+        QTest::addColumn<int>("unitSize");
+        QTest::addColumn<bool>("bigEndian");
+        QTest::addColumn<QString>("lineBreak");
+        for (const int unitSize : {2, 4}) {
+            for (const bool bigEndian : {false, true}) {
+                for (const char *lineBreak : {"\r\n", "\n"}) {
+                    const QByteArray row = "UTF-" + QByteArray::number(unitSize * 8)
+                        + (bigEndian ? " BE" : " LE") + (lineBreak[0] == '\n' ? ", LF" : ", CR LF");
+                    QTest::newRow(row.constData()) << unitSize << bigEndian << QString::fromLatin1(lineBreak);
+                }
+            }
+        }
+    }
+    void wideEncodings()
+    {
+        QFETCH(int, unitSize);
+        QFETCH(bool, bigEndian);
+        QFETCH(QString, lineBreak);
+        const QString page = QStringLiteral(u"<p>café 😀</p>%1<p>Ελληνικά</p>%1").arg(lineBreak);
+        const QByteArray original = wideBytes(page, unitSize, bigEndian);
+        const QString path = temp(QStringLiteral("wide.htm"));
+        QVERIFY(writeBytes(path, original));
+
+        QString error;
+        QVERIFY2(file->LoadTextFile(*control, path, &error), qPrintable(error));
+        QCOMPARE(control->text(), QString(page).replace(lineBreak, QStringLiteral("\r\n")));
+        const QString unedited = temp(QStringLiteral("unedited.htm"));
+        QVERIFY2(file->SaveTextFile(*control, unedited, &error), qPrintable(error));
+        QCOMPARE(readBytes(unedited), original);
+
+        control->setCaret(3);
+        control->ReplaceSelection(QStringLiteral(u"ü\r\n"));
+        const QString edited = temp(QStringLiteral("edited.htm"));
+        QVERIFY2(file->SaveTextFile(*control, edited, &error), qPrintable(error));
+        QCOMPARE(readBytes(edited), wideBytes(QStringLiteral("<p>ü") + lineBreak + page.mid(3),
+                                              unitSize, bigEndian));
+    }
+
+    void brokenWidePagesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("UTF-16 of an odd length")
+            << QByteArray("\xFF\xFE<\0p\0>", 7) << QStringLiteral("not valid UTF-16 text");
+        QTest::newRow("UTF-16 with a lone surrogate")
+            << QByteArray("\xFE\xFF\xD8\x3D\0a", 6) << QStringLiteral("not valid UTF-16 text");
+        QTest::newRow("UTF-32 beyond U+10FFFF")
+            << QByteArray("\xFF\xFE\0\0\0\0\x11\0", 8) << QStringLiteral("not valid UTF-32 text");
+        QTest::newRow("UTF-16 holding a NUL character")
+            << QByteArray("\xFF\xFE" "a\0\0\0b\0", 8) << QStringLiteral("NUL characters");
+    }
+    void brokenWidePagesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        control->setText(QStringLiteral("kept\r\n"));
+        const QString path = temp(QStringLiteral("broken.htm"));
+        QVERIFY(writeBytes(path, bytes));
+        QString error;
+        QVERIFY(!file->LoadTextFile(*control, path, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot open file ") + path), qPrintable(error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QCOMPARE(control->text(), QStringLiteral("kept\r\n"));
     }
 
     // The text document takes U+2029 as its block separator and U+FDD0 and

@@ -9,7 +9,9 @@ namespace kivo {
 // Readable failure messages for QCOMPARE on formats.
 char *toString(const TextFileFormat &format)
 {
-    QByteArray text = format.encoding == TextFileFormat::Encoding::Utf8 ? "UTF-8" : "Windows-1252";
+    static const char *const names[] = {"UTF-8", "Windows-1252", "UTF-16 LE", "UTF-16 BE",
+                                        "UTF-32 LE", "UTF-32 BE"};
+    QByteArray text = names[int(format.encoding)];
     switch (format.lineBreak) {
     case TextFileFormat::LineBreak::CrLf:
         text += ", CR LF";
@@ -94,6 +96,17 @@ private slots:
         QTest::newRow("CR as the last byte") << QByteArray("a\r") << makeFormat(utf8, LineBreak::Cr);
         QTest::newRow("CR CR LF starts with a lone CR")
             << QByteArray("a\r\r\n") << makeFormat(utf8, LineBreak::Cr);
+        QTest::newRow("UTF-16 LE mark, CR LF")
+            << QByteArray("\xFF\xFE" "a\0\r\0\n\0", 8) << makeFormat(Encoding::Utf16LE, LineBreak::CrLf);
+        QTest::newRow("UTF-16 BE mark, LF")
+            << QByteArray("\xFE\xFF\0a\0\n", 6) << makeFormat(Encoding::Utf16BE, LineBreak::Lf);
+        QTest::newRow("UTF-16 LE: U+0A0D is no line break")
+            << QByteArray("\xFF\xFE\r\x0A\n\0", 6) << makeFormat(Encoding::Utf16LE, LineBreak::Lf);
+        QTest::newRow("UTF-32 LE mark is not read as UTF-16, lone CR")
+            << QByteArray("\xFF\xFE\0\0\r\0\0\0a\0\0\0", 12) << makeFormat(Encoding::Utf32LE, LineBreak::Cr);
+        QTest::newRow("UTF-32 BE mark, CR LF")
+            << QByteArray("\0\0\xFE\xFF\0\0\0\r\0\0\0\n", 12) << makeFormat(Encoding::Utf32BE, LineBreak::CrLf);
+        QTest::newRow("UTF-16 mark alone") << QByteArray("\xFF\xFE") << makeFormat(Encoding::Utf16LE, LineBreak::CrLf);
     }
     void detect()
     {
