@@ -3,19 +3,27 @@
 #include <QList>
 #include <QMap>
 
+#include <utility>
+
 namespace kivo {
 
 namespace {
 
 const QByteArray Signature = "KivoPro recovery 1";
 
+using Encoding = TextFileFormat::Encoding;
+
+const std::pair<Encoding, const char *> EncodingNames[] = {
+    {Encoding::Utf8, "utf-8"},         {Encoding::Windows1252, "windows-1252"},
+    {Encoding::Utf16LE, "utf-16le"},   {Encoding::Utf16BE, "utf-16be"},
+    {Encoding::Utf32LE, "utf-32le"},   {Encoding::Utf32BE, "utf-32be"},
+};
+
 QByteArray encodingName(const TextFileFormat &format)
 {
-    switch (format.encoding) {
-    case TextFileFormat::Encoding::Windows1252:
-        return "windows-1252";
-    case TextFileFormat::Encoding::Utf8:
-        break;
+    for (const auto &[encoding, name] : EncodingNames) {
+        if (encoding == format.encoding)
+            return name;
     }
     return "utf-8";
 }
@@ -38,8 +46,10 @@ QByteArray lineBreakName(TextFileFormat::LineBreak lineBreak)
 TextFileFormat formatOf(const QMap<QByteArray, QByteArray> &header)
 {
     TextFileFormat format;
-    if (header.value("encoding") == "windows-1252")
-        format.encoding = TextFileFormat::Encoding::Windows1252;
+    for (const auto &[encoding, name] : EncodingNames) {
+        if (header.value("encoding") == name)
+            format.encoding = encoding;
+    }
     const QByteArray lineBreak = header.value("line-break");
     if (lineBreak == "lf")
         format.lineBreak = TextFileFormat::LineBreak::Lf;

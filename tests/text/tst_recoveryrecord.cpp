@@ -56,6 +56,10 @@ private slots:
         QTest::newRow("name with a line break, a percent and a colon")
             << record(QStringLiteral("/tmp/odd\nname 100%: x.htm"), E::Utf8, L::CrLf, QStringLiteral("x"));
         QTest::newRow("empty text") << record(QStringLiteral("/tmp/e.htm"), E::Utf8, L::Lf, QString());
+        QTest::newRow("UTF-16 LE page") << record(QStringLiteral("/tmp/w16.htm"), E::Utf16LE, L::CrLf, QStringLiteral("a"));
+        QTest::newRow("UTF-16 BE page") << record(QStringLiteral("/tmp/w16.htm"), E::Utf16BE, L::Lf, QStringLiteral("a"));
+        QTest::newRow("UTF-32 LE page") << record(QStringLiteral("/tmp/w32.htm"), E::Utf32LE, L::CrLf, QStringLiteral("a"));
+        QTest::newRow("UTF-32 BE page") << record(QStringLiteral("/tmp/w32.htm"), E::Utf32BE, L::Cr, QStringLiteral("a"));
         RecoveryRecord withMark = record(QStringLiteral("/tmp/bom.htm"), E::Utf8, L::CrLf,
                                          QStringLiteral("\U0001F600 astral"));
         withMark.format.utf8Bom = true;
