@@ -253,8 +253,13 @@ void TFM_MainForm::FormActivate()
 void TFM_MainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    FormActivate();
+    // Another program may have changed the file while this window was in the
+    // background; asked after the event, not inside the activation.
+    if (StartupDone)
+        QTimer::singleShot(0, m_files, &FileCommands::checkDiskVersion);
 }
 
 void TFM_MainForm::showEvent(QShowEvent *event)

@@ -49,6 +49,8 @@ public:
     bool SaveTextFile(const TextControl &control, const QString &path, QString *error = nullptr);
 
     const TextFileFormat &format() const { return m_format; }
+    // The bytes last read from or written to the file.
+    const QByteArray &fileBytes() const { return m_loadedBytes; }
 
 private:
     TextFileFormat m_format;

@@ -13,7 +13,10 @@
 #include "TextControl.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScopedValueRollback>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
@@ -31,6 +34,7 @@ FileCommands::FileCommands(TextControl &control, Prompts &prompts, QMenu *fileMe
       m_host(std::move(host))
 {
     SaveDialog1.filter = SaveFilter;
+    connect(&m_disk, &DiskWatch::changedOnDisk, this, &FileCommands::checkDiskVersion);
 }
 
 FileCommands::~FileCommands() = default;
@@ -86,6 +90,7 @@ bool FileCommands::restoreRecovered(const RecoveryRecord &record, const QString 
     m_control.setCaret(0);
     m_control.setModifyFlag(true);
     m_unsavedChanges = true;
+    trackFileOnDisk();
     if (m_recovery) {
         // Kept under this process's name even if the move fails (another
         // window took it first): the next write makes it this one's own.
@@ -115,6 +120,7 @@ bool FileCommands::ConfirmSave()
 void FileCommands::NewDocument()
 {
     CurrentFile.clear();
+    m_disk.clear();
     m_host.setCaption(m_host.baseTitle());
     m_control.clear();
     m_file.reset();
@@ -163,6 +169,7 @@ FileCommands::OpenResult FileCommands::OpenDocument(const QString &fileName)
     m_host.resetPreviewPosition();
     DocumentReloaded = true;
     CurrentFile = name;
+    m_disk.track(name, m_file.fileBytes());
     m_host.setStatus(QStringLiteral(" "));
     RebuildHistoryMenu();
     showTitled();
@@ -178,12 +185,92 @@ void FileCommands::showTitled()
 
 bool FileCommands::saveTo(const QString &fileName)
 {
+    if (!mayWriteOverDiskVersion(fileName))
+        return false;
     QString error;
     if (!m_file.SaveTextFile(m_control, fileName, &error)) {
         showError(m_prompts, error);
         return false;
     }
+    m_disk.track(fileName, m_file.fileBytes());
     return true;
+}
+
+// Saving over a version that another program wrote since the document was
+// opened or saved asks first.
+bool FileCommands::mayWriteOverDiskVersion(const QString &fileName)
+{
+    if (QFileInfo(fileName).absoluteFilePath() != m_disk.path()
+        || m_disk.check() != DiskWatch::State::Changed)
+        return true;
+    return m_prompts.message(MessageKind::Warning,
+                             QStringLiteral("%1 was changed by another program since it was opened"
+                                            " or saved. Write over the other version?")
+                                 .arg(fileName),
+                             Buttons::YesNo)
+           == Answer::Yes;
+}
+
+void FileCommands::checkDiskVersion()
+{
+    if (m_checkingDisk || isBlank(CurrentFile) || QApplication::activeModalWidget())
+        return;
+    const DiskWatch::State state = m_disk.check();
+    if (state == DiskWatch::State::Same || m_disk.isReported())
+        return;
+    const QScopedValueRollback checking(m_checkingDisk, true);
+    m_disk.markReported();
+    if (state == DiskWatch::State::Removed) {
+        m_prompts.message(MessageKind::Warning,
+                          QStringLiteral("%1 was removed from the disk by another program. Its text"
+                                         " stays in the editor as an unsaved document.")
+                              .arg(CurrentFile),
+                          Buttons::Ok);
+        HTML_WINDOWChange();
+        return;
+    }
+    if (UnsavedChanges()) {
+        m_prompts.message(MessageKind::Warning,
+                          QStringLiteral("%1 was changed by another program. Your unsaved changes"
+                                         " are kept; Save will ask before writing over the other"
+                                         " version.")
+                              .arg(CurrentFile),
+                          Buttons::Ok);
+        return;
+    }
+    if (m_prompts.message(MessageKind::Confirmation,
+                          QStringLiteral("%1 was changed by another program. Reload it?")
+                              .arg(CurrentFile),
+                          Buttons::YesNo)
+        == Answer::Yes)
+        reloadFromDisk();
+}
+
+void FileCommands::reloadFromDisk()
+{
+    const int caret = m_control.SelectionStart();
+    QString error;
+    if (!m_file.LoadTextFile(m_control, CurrentFile, &error)) {
+        showError(m_prompts, error);
+        return;
+    }
+    m_disk.track(CurrentFile, m_file.fileBytes());
+    m_control.setCaret(caret);
+    DocumentReloaded = true;
+    setUnsavedChanges(false);
+}
+
+// The file's present contents become the known version: a recovered text
+// replaces them knowingly, and only later changes are reported.
+void FileCommands::trackFileOnDisk()
+{
+    m_disk.clear();
+    if (isBlank(CurrentFile))
+        return;
+    QFile file(CurrentFile);
+    m_disk.track(CurrentFile, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    if (m_disk.check() == DiskWatch::State::Removed)
+        m_disk.markReported();
 }
 
 void FileCommands::BT_SaveClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiskWatch.h"
 #include "DocumentFile.h"
 #include "Prompts.h"
 
@@ -110,8 +111,20 @@ public:
     // could not be held (which was reported).
     bool restoreRecovered(const RecoveryRecord &record, const QString &path);
 
+    // Looks whether another program changed or removed the document's file
+    // and says so, once for each change: an unedited document is reloaded
+    // when the user agrees; with unsaved edits the user is told that Save
+    // will ask first; a removed file's text stays as an unsaved document.
+    // Runs when the file system reports a change and when the window is
+    // activated; waits while a modal window is open.
+    void checkDiskVersion();
+    const DiskWatch &diskWatch() const { return m_disk; }
+
 private:
     bool saveTo(const QString &fileName);
+    bool mayWriteOverDiskVersion(const QString &fileName);
+    void reloadFromDisk();
+    void trackFileOnDisk();
     bool mayReplace(const QString &fileName);
     void showTitled();
 
@@ -122,6 +135,8 @@ private:
     DocumentFile m_file;
     bool m_unsavedChanges = false;
     std::unique_ptr<RecoveryWriter> m_recovery;
+    DiskWatch m_disk;
+    bool m_checkingDisk = false;
 };
 
 } // namespace kivo
