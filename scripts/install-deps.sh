@@ -26,6 +26,8 @@ packages=(
   openbox
   x11-utils
   xdotool
+  desktop-file-utils
+  appstream-util
 )
 
 missing=()

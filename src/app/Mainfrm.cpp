@@ -243,11 +243,20 @@ void TFM_MainForm::FormActivate()
     m_menus->CopyMenuItems(PopBT_Link, PopHTML_Link, HTML_WINDOW);
     m_menus->CopyMenuItems(PopBT_Image, PopHTML_Image, HTML_WINDOW);
     m_menus->CopyMenuItems(PopBT_FORM, PopHTML_Form, HTML_WINDOW);
-    if (!m_options.arguments.isEmpty()
-        && m_files->OpenDocument(m_options.arguments.constFirst()) != FileCommands::OpenResult::Failed)
-        TabSet1->setCurrentIndex(1);
+    if (!m_options.arguments.isEmpty())
+        openStartupFile();
     offerRecoveredDocuments(recoveryFolder(), m_prompts, *m_files);
     StartupDone = true;
+}
+
+void TFM_MainForm::openStartupFile()
+{
+    const auto opened = m_files->OpenDocument(m_options.arguments.constFirst());
+    // A line asked for is shown in the document; otherwise the page's preview.
+    if (opened == FileCommands::OpenResult::Opened && m_options.line > 0)
+        m_tagAware->jumpToLine(m_options.line);
+    else if (opened != FileCommands::OpenResult::Failed)
+        TabSet1->setCurrentIndex(1);
 }
 
 void TFM_MainForm::changeEvent(QEvent *event)

@@ -65,7 +65,8 @@ class TFM_MainForm : public QMainWindow {
     Q_OBJECT
 public:
     struct Options {
-        QStringList arguments;                    // the command line without the program
+        QStringList arguments;                    // the files named on the command line
+        int line = 0;                             // the caret's line in the first file, from 1; 0: none
         std::function<void(QWidget *)> showAbout; // defaults to ShowAbout
     };
 
@@ -204,6 +205,7 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void placeWindowAtDesign();
+    void openStartupFile();   // the first file of the command line, at first activation
     MainSettings currentSettings() const;
     void seedSettingsFile();
 

@@ -53,13 +53,28 @@ ShellCommands::ShellCommands(TextControl &control, QObject *parent)
 {
 }
 
-void ShellCommands::NewKivoWindow1Click()
+// The new window moves clear of the frame named here, this window's.
+QProcessEnvironment ShellCommands::environmentForNewWindow() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (m_windowGeometry)
         environment.insert(QLatin1String(StartingWindowVariable), frameText(m_windowGeometry()));
+    return environment;
+}
+
+void ShellCommands::NewKivoWindow1Click()
+{
     // A failed start is not reported: the user sees no new window.
-    m_starter(QCoreApplication::applicationFilePath(), {}, environment);
+    m_starter(QCoreApplication::applicationFilePath(), {}, environmentForNewWindow());
+}
+
+void ShellCommands::openInNewWindows(const QStringList &files)
+{
+    const QProcessEnvironment environment = environmentForNewWindow();
+    for (const QString &file : files) {
+        // "--" keeps a file named like an option ("-x.htm", "+2") a file.
+        m_starter(QCoreApplication::applicationFilePath(), {QStringLiteral("--"), file}, environment);
+    }
 }
 
 void ShellCommands::BT_KivoLinkClick()

@@ -37,11 +37,17 @@ public:
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     void NewKivoWindow1Click();
+    // Opens each of `files` in a window of its own: the program is started
+    // once per file, as "New Kivo Window" starts it, with the file as its
+    // only argument. Each new window is placed clear of this one.
+    void openInNewWindows(const QStringList &files);
     void BT_KivoLinkClick();
     void BT_ClockClick();
     QString clockHint() const;
 
 private:
+    QProcessEnvironment environmentForNewWindow() const;
+
     TextControl &m_control;
     Starter m_starter;
     std::function<QRect()> m_windowGeometry;

@@ -96,7 +96,7 @@ TFM_Splash::TFM_Splash(QWidget *parent)
 void ShowAbout(QWidget *parent)
 {
     TFM_Splash about(parent);
-    about.Version->setText(about.Version->text() + QLatin1String(" /32"));
+    about.Version->setText(about.Version->text() + VersionSuffix);
     about.BT_OK->show();
     if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

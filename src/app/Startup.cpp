@@ -1,9 +1,11 @@
 #include "Startup.h"
 
+#include "CommandLine.h"
 #include "HtmlViewer.h"
 #include "Mainfrm.h"
 #include "ProductInfo.h"
 #include "QtPrompts.h"
+#include "ShellCommands.h"
 #include "Splash.h"
 
 #include <QApplication>
@@ -97,23 +99,58 @@ void endWhenStartupDone(TFM_MainForm &window, bool fileNamed)
     poll->start(1);
 }
 
+// The arguments as the process got them, before Qt takes its own options out.
+QStringList rawArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// Prints what a command line that ends the program says, and gives its exit status.
+int endWith(const CommandLine &commandLine)
+{
+    std::FILE *stream = commandLine.action == CommandLine::Action::Fail ? stderr : stdout;
+    std::fprintf(stream, "%s\n", qPrintable(commandLine.message));
+    std::fflush(stream);
+    return commandLine.exitCode();
+}
+
+bool endsAtOnce(const CommandLine &commandLine)
+{
+    return commandLine.action != CommandLine::Action::Run;
+}
+
 } // namespace
 
 int runKivo(int argc, char *argv[])
 {
+    // Help and version need no display: answer them before the window
+    // system is reached. Anything else waits until Qt has taken its own
+    // options (-platform, -style...) out of the command line.
+    const CommandLine early = parseCommandLine(rawArguments(argc, argv));
+    if (early.action == CommandLine::Action::ShowHelp || early.action == CommandLine::Action::ShowVersion)
+        return endWith(early);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     // Window captions are exactly the program's own; Qt would append a display name.
     QApplication::setApplicationDisplayName(QString());
+    const CommandLine commandLine = parseCommandLine(app.arguments());
+    if (endsAtOnce(commandLine))
+        return endWith(commandLine);
 
     QtPrompts prompts;
     TFM_MainForm::Options options;
-    options.arguments = app.arguments().mid(1);
+    options.arguments = commandLine.files;
+    options.line = commandLine.line;
     const QString bench = benchExit();
     if (!bench.isEmpty())
         options.showAbout = [bench](QWidget *parent) { showAboutForBench(parent, bench); };
     TFM_MainForm window(prompts, options);
     prompts.setParent(&window);
+    window.shellCommands().openInNewWindows(commandLine.files.mid(1));
     if (bench == QLatin1String("main"))
         endWhenTitleShowsFile(window, options.arguments);
     else if (bench == QLatin1String("preview"))

@@ -62,12 +62,14 @@ public:
 
     void Exportwithouttags1Click();
     void MNU_JumpLineClick();
+    // Puts the caret at the start of line `number` (from 1) and scrolls it
+    // to the top, as "Jump to line" does.
+    void jumpToLine(int number);
 
 private:
     std::optional<TagPair> tagPairAroundSelection() const;
     void selectCaretLine();
     void showLinePosition();
-    void jumpToLine(int number);
 
     TextControl &m_control;
     Prompts &m_prompts;

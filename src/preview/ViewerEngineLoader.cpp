@@ -69,14 +69,25 @@ LoadResult load()
 
 QStringList viewerEngineCandidates()
 {
-    const QString chosen = qEnvironmentVariable("KIVO_VIEWER_ENGINE");
+    return viewerEngineCandidatesFor(QCoreApplication::applicationDirPath(),
+                                     qEnvironmentVariable("KIVO_VIEWER_ENGINE"));
+}
+
+QStringList viewerEngineCandidatesFor(const QString &executableFolder, const QString &chosen)
+{
     if (!chosen.isEmpty())
         return {chosen};
-    QStringList candidates{QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                           + QStringLiteral(KIVO_VIEWER_ENGINE_FILE_NAME)};
-    const QString built = QStringLiteral(KIVO_VIEWER_ENGINE_BUILD_PATH);
-    if (!candidates.contains(built))
-        candidates.append(built);
+    const QString fileName = QStringLiteral(KIVO_VIEWER_ENGINE_FILE_NAME);
+    const QDir folder(executableFolder);
+    QStringList candidates{folder.filePath(fileName),
+                           QDir::cleanPath(folder.filePath(QStringLiteral(KIVO_VIEWER_ENGINE_INSTALL_FOLDER)
+                                                           + QLatin1Char('/') + fileName))};
+    // An installed program never takes the build's copy: it may be newer or
+    // older than the program, and the build folder may be gone.
+    const QString buildTree = QStringLiteral(KIVO_BUILD_TREE) + QLatin1Char('/');
+    if ((QDir::cleanPath(executableFolder) + QLatin1Char('/')).startsWith(buildTree))
+        candidates.append(QStringLiteral(KIVO_VIEWER_ENGINE_BUILD_PATH));
+    candidates.removeDuplicates();
     return candidates;
 }
 

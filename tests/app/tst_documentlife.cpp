@@ -28,10 +28,11 @@ class TestDocumentLife : public QObject {
     std::unique_ptr<QTemporaryDir> home;
     test::ScriptedPrompts prompts;
 
-    std::unique_ptr<TFM_MainForm> makeWindow(const QStringList &arguments = {})
+    std::unique_ptr<TFM_MainForm> makeWindow(const QStringList &arguments = {}, int line = 0)
     {
         TFM_MainForm::Options options;
         options.arguments = arguments;
+        options.line = line;
         options.showAbout = [](QWidget *) {};
         return std::make_unique<TFM_MainForm>(prompts, options);
     }
@@ -72,6 +73,31 @@ private slots:
         QCOMPARE(window->TabSet1->currentIndex(), 1);
         QVERIFY(!window->fileCommands().UnsavedChanges());
         QVERIFY(prompts.messages().isEmpty());
+    }
+
+    // "kivopro +N page.htm": the page opens with the caret at the start of
+    // line N, on the document page so that the line is seen; without a line
+    // the start-up shows the preview as before.
+    void lineOnTheCommandLinePutsTheCaretThere_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("caret");
+        // Lines start at offsets 0, 6 and 12 (every line break counts two).
+        QTest::newRow("no line asked for: the start") << 0 << 0;
+        QTest::newRow("line 1") << 1 << 0;
+        QTest::newRow("line 3") << 3 << 12;
+        QTest::newRow("past the last line: the end") << 9 << 18;
+    }
+    void lineOnTheCommandLinePutsTheCaretThere()
+    {
+        QFETCH(int, line);
+        QFETCH(int, caret);
+        const QString page = writeFile(QStringLiteral("lines.htm"), "<P>1\r\n<P>2\r\n<P>3\r\n");
+        auto window = makeWindow({page}, line);
+        showAndActivate(*window);
+        QCOMPARE(window->textControl().SelectionStart(), caret);
+        QCOMPARE(window->textControl().SelectionLength(), 0);
+        QCOMPARE(window->TabSet1->currentIndex(), line > 0 ? 0 : 1);
     }
 
     void missingFileOnTheCommandLineIsReported()

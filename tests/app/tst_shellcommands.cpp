@@ -104,6 +104,24 @@ private slots:
         QCOMPARE(passed.value(QLatin1String(StartingWindowVariable)), QStringLiteral("120,80,600,388"));
         QCOMPARE(passed.value(QStringLiteral("KIVO_TEST_INHERITED")), QStringLiteral("yes"));
     }
+
+    // "kivopro a.htm b.htm c.htm": b and c each open in a program of their
+    // own, placed clear of this window; "--" keeps a name like "-x.htm" a file.
+    void moreFilesOpenEachInANewWindow()
+    {
+        QList<QStringList> starts;
+        QStringList frames;
+        shell->setStarter([&](const QString &program, const QStringList &args, const QProcessEnvironment &env) {
+            if (program == QCoreApplication::applicationFilePath())
+                starts.append(args);
+            frames.append(env.value(QLatin1String(StartingWindowVariable)));
+            return true;
+        });
+        shell->setWindowGeometry([] { return QRect(120, 80, 600, 388); });
+        shell->openInNewWindows({QStringLiteral("b.htm"), QStringLiteral("-x.htm")});
+        QCOMPARE(starts, (QList<QStringList>{{"--", "b.htm"}, {"--", "-x.htm"}}));
+        QCOMPARE(frames, (QStringList{"120,80,600,388", "120,80,600,388"}));
+    }
 };
 
 QTEST_MAIN(TestShellCommands)
