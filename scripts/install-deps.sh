@@ -28,6 +28,7 @@ packages=(
   xdotool
   desktop-file-utils
   appstream-util
+  libglib2.0-bin
 )
 
 missing=()

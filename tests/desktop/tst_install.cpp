@@ -169,6 +169,40 @@ private slots:
         QVERIFY(QDir(user).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
 
+    // On a desktop where another program opens HTML files, installing lists
+    // KivoPro among the programs offered for them ("Open With") and leaves
+    // that program the default. GNOME's own tools answer here (gio).
+    void installingOffersOpenWithAndKeepsTheDefault()
+    {
+        const QString other = root.filePath(QStringLiteral("desktop"));
+        const QString otherUser = root.filePath(QStringLiteral("desktop-user"));
+        QVERIFY(QDir().mkpath(other + QStringLiteral("/applications")));
+        kivo::test::writeBytes(other + QStringLiteral("/applications/other.desktop"),
+                                       "[Desktop Entry]\nType=Application\nName=Other\nExec=true %F\n"
+                                       "MimeType=text/html;application/xhtml+xml;\n");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), otherUser);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), otherUser + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), otherUser + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), other);
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+        QCOMPARE(run(QStringLiteral("update-desktop-database"), {other + QStringLiteral("/applications")},
+                     environment).exitCode, 0);
+        const QString userPrefix = otherUser + QStringLiteral("/.local");
+        const Run install = run(QStringLiteral(KIVO_CMAKE),
+                                {QStringLiteral("--install"), QStringLiteral(KIVO_BUILD_FOLDER),
+                                 QStringLiteral("--prefix"), userPrefix},
+                                environment);
+        QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+        for (const QString &type : {QStringLiteral("text/html"), QStringLiteral("application/xhtml+xml")}) {
+            const Run mime = run(QStringLiteral("gio"), {QStringLiteral("mime"), type}, environment);
+            QCOMPARE(mime.exitCode, 0);
+            const QStringList lines = mime.output.split(QLatin1Char('\n'));
+            QVERIFY2(lines.first().endsWith(QStringLiteral("other.desktop")), qPrintable(mime.output));
+            QVERIFY2(mime.output.contains(QStringLiteral("\tkivopro.desktop")), qPrintable(mime.output));
+        }
+    }
+
     void installedProgramSaysItsVersion()
     {
         const Run version = run(program(), {QStringLiteral("--version")}, userEnvironment());
