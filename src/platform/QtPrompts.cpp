@@ -61,6 +61,10 @@ Answer QtPrompts::message(MessageKind kind, const QString &text, Buttons buttons
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Discard);
         // Some desktops call it "Close without Saving", which is not what it does here.
         box.button(QMessageBox::Discard)->setText(QStringLiteral("Discard"));
+        // Where the desktop puts "Discard" first it would take the focus, and
+        // Enter would throw the text away: Enter says Yes, Esc says No.
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
         break;
     }
     switch (box.exec()) {

@@ -120,7 +120,9 @@ private slots:
         QTest::newRow("No") << int(Buttons::YesNoCancel) << int(QMessageBox::No) << int(Answer::No);
         QTest::newRow("Cancel") << int(Buttons::YesNoCancel) << int(QMessageBox::Cancel) << int(Answer::Cancel);
         QTest::newRow("OK") << int(Buttons::Ok) << int(QMessageBox::Ok) << int(Answer::Ok);
+        QTest::newRow("Discard") << int(Buttons::YesNoDiscard) << int(QMessageBox::Discard) << int(Answer::Discard);
     }
+
     void messageBoxAnswers()
     {
         QFETCH(int, buttons);
