@@ -35,7 +35,7 @@ void PageCheckCommands::Check_PageClick()
     m_panel.show();
     m_panel.raise();
     // One check at a time: a second request runs once the first is done.
-    if (m_watcher.isRunning()) {
+    if (m_checking) {
         m_checkAgain = true;
         return;
     }
@@ -47,6 +47,7 @@ void PageCheckCommands::startCheck()
     const QString file = m_host.currentFile ? m_host.currentFile() : QString();
     const QString folder = file.trimmed().isEmpty() ? QString() : documentFolder(file);
     m_relativeLinksSkipped = folder.isEmpty();
+    m_checking = true;
     m_changedDuringCheck = false;
     m_checkAgain = false;
     m_panel.showChecking();
@@ -59,6 +60,7 @@ void PageCheckCommands::onCheckFinished()
         startCheck();
         return;
     }
+    m_checking = false;
     m_panel.showFindings(m_watcher.result(),
                          m_relativeLinksSkipped
                              ? QStringLiteral("Relative links are checked once the page is saved.")
@@ -70,7 +72,7 @@ void PageCheckCommands::onCheckFinished()
 
 void PageCheckCommands::onTextChanged()
 {
-    if (m_watcher.isRunning())
+    if (m_checking)
         m_changedDuringCheck = true;
     else if (!m_panel.isHidden())
         m_panel.markOutOfDate();

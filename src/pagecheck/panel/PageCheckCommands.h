@@ -30,7 +30,9 @@ public:
     void Check_PageClick();
     void jumpTo(int line, int column);
 
-    bool isChecking() const { return m_watcher.isRunning(); }
+    // From the start of a check until its findings are listed (the worker may
+    // be done a little before).
+    bool isChecking() const { return m_checking; }
 
 signals:
     // After the findings of a check are listed.
@@ -45,6 +47,7 @@ private:
     PageCheckPanel &m_panel;
     Host m_host;
     QFutureWatcher<PageFindings> m_watcher;
+    bool m_checking = false;
     bool m_changedDuringCheck = false;
     bool m_checkAgain = false;
     bool m_relativeLinksSkipped = false;
