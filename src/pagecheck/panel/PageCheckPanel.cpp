@@ -27,6 +27,19 @@ QTreeWidgetItem *findingRow(const PageFinding &finding)
     return row;
 }
 
+// The list asks for the height of a few rows only, so that the panel leaves
+// the text most of a small window.
+class FindingList : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    QSize sizeHint() const override
+    {
+        constexpr int ShownRows = 4;
+        return {QTreeWidget::sizeHint().width(),
+                (ShownRows + 1) * (fontMetrics().height() + 2) + 2 * frameWidth()};
+    }
+};
+
 QString countText(qsizetype count)
 {
     if (count == 0)
@@ -60,7 +73,7 @@ void PageCheckPanel::buildWidgets()
     stateRow->addWidget(PB_Checking);
     column->addLayout(stateRow);
 
-    LV_Findings = new QTreeWidget(body);
+    LV_Findings = new FindingList(body);
     LV_Findings->setObjectName(QStringLiteral("LV_Findings"));
     LV_Findings->setRootIsDecorated(false);
     LV_Findings->setUniformRowHeights(true);
