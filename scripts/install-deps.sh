@@ -12,6 +12,8 @@ packages=(
   qt6-svg-dev
   libgl-dev
   qt6-base-private-dev
+  pkg-config
+  libtidy-dev
   qt6-webengine-dev
   libqt6webenginecore6-bin
   qt6-declarative-dev

@@ -14,6 +14,7 @@
 #include "SearchCommands.h"
 #include "PreviewController.h"
 #include "MenuBinding.h"
+#include "PageCheckCommands.h"
 #include "ShellCommands.h"
 #include "TagAwareCommands.h"
 #include "TagCommands.h"
@@ -150,6 +151,9 @@ void TFM_MainForm::buildSearchMenu(QMenuBar *bar)
         m_menus->bind(item, [this, item](QAction *) { m_search->MNU_FindClick(item); });
     addItem(search, QStringLiteral("MNU_Replace"), QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R),
             [this](QAction *) { m_search->MNU_ReplaceClick(); });
+    search->addSeparator();
+    addItem(search, QStringLiteral("Check_Page"), QStringLiteral("Check &Page"), QKeySequence(Qt::Key_F7),
+            [this](QAction *) { m_pageCheck->Check_PageClick(); });
 }
 
 void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)

@@ -96,6 +96,7 @@ void TFM_MainForm::makeControllers()
     m_userTags = new UserTagCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
     m_forms = new FormCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
     makeAppList();
+    makePageCheck();
 }
 
 void TFM_MainForm::makeAppList()

@@ -30,6 +30,8 @@ class TFM_Replace;
 class PreviewController;
 struct SearchCommandsHost;
 class MenuBinding;
+class PageCheckCommands;
+class PageCheckPanel;
 class ProfileSeed;
 struct MainSettings;
 class Prompts;
@@ -61,6 +63,7 @@ class UserTagCommands;
 //   m_userTags  the user tag command (the user tag window and its insertion)
 //   m_menus  the click handler of every menu item (for the menu copies)
 //   m_dirBar the directory bar's buttons on PA_DIRBTN and its slots
+//   m_pageCheck  the page check, which lists its findings in DK_PageCheck
 class TFM_MainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -84,6 +87,7 @@ public:
     AppListCommands &appListCommands() const { return *m_appList; }
     DirectoryBar &directoryBar() const { return *m_dirBar; }
     UserTagCommands &userTagCommands() const { return *m_userTags; }
+    PageCheckCommands &pageCheckCommands() const { return *m_pageCheck; }
 
     QString statusText() const;
     void setStatusText(const QString &text);
@@ -129,6 +133,7 @@ public:
     QTabBar *TabSet1 = nullptr;
     QToolButton *BT_Clock = nullptr, *BT_KivoLink = nullptr;
     QLabel *LB_VFONT = nullptr;
+    PageCheckPanel *DK_PageCheck = nullptr;   // docked under the text, shown by the first check
 
     // Menus.
     QMenu *fileMenu = nullptr;
@@ -191,6 +196,7 @@ private:
     void makePreview();
     void makeSearch();
     void makeAppList();
+    void makePageCheck();
     bool viewerIsActive() const;
     SearchCommandsHost searchHost();
     bool chooseBackgroundPicture(QString *fileName);
@@ -229,6 +235,7 @@ private:
     AppListCommands *m_appList = nullptr;
     DirectoryBar *m_dirBar = nullptr;
     UserTagCommands *m_userTags = nullptr;
+    PageCheckCommands *m_pageCheck = nullptr;
     std::unique_ptr<ProfileSeed> m_settingsSeed;
     bool m_activated = false;
     bool m_wordWrap = false;

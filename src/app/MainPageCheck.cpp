@@ -1,0 +1,21 @@
+// The page check: its panel, docked under the text, and its command.
+#include "Mainfrm.h"
+
+#include "FileCommands.h"
+#include "PageCheckCommands.h"
+#include "PageCheckPanel.h"
+
+namespace kivo {
+
+void TFM_MainForm::makePageCheck()
+{
+    DK_PageCheck = new PageCheckPanel(this);
+    addDockWidget(Qt::BottomDockWidgetArea, DK_PageCheck);
+    DK_PageCheck->hide();
+    PageCheckCommands::Host host;
+    host.currentFile = [this] { return m_files->CurrentFile; };
+    host.showText = [this] { showDocumentPage(); };
+    m_pageCheck = new PageCheckCommands(*m_text, *DK_PageCheck, std::move(host), this);
+}
+
+} // namespace kivo
