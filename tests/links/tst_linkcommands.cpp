@@ -2,6 +2,7 @@
 #include "HtmlEdit.h"
 #include "LinkCommands.h"
 #include "Prompts.h"
+#include "MarkedText.h"
 #include "ModalDialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "StringGrid.h"
@@ -18,34 +19,12 @@
 #include <QTest>
 
 using namespace kivo;
+using test::MarkedText;
+using test::unmark;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
-
-// A document written with its selection in brackets ("see [above]") or its
-// caret as "|".
-struct MarkedText {
-    QString text;
-    int start = 0;
-    int length = 0;
-};
-
-MarkedText unmark(const QString &marked)
-{
-    const qsizetype open = marked.indexOf(u'[');
-    if (open >= 0) {
-        const qsizetype close = marked.indexOf(u']', open);
-        QString text = marked;
-        text.remove(close, 1).remove(open, 1);
-        return {text, int(open), int(close - open - 1)};
-    }
-    const qsizetype caret = marked.indexOf(u'|');
-    QString text = marked;
-    if (caret >= 0)
-        text.remove(caret, 1);
-    return {text, int(qMax<qsizetype>(caret, 0)), 0};
-}
 
 QPushButton *button(TFM_HREFLINK &dialog, const QString &name)
 {

@@ -1,4 +1,5 @@
 #include "HtmlEdit.h"
+#include "MarkedText.h"
 #include "ModalDialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "Settable.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 using namespace kivo;
+using test::MarkedText;
+using test::unmark;
 
 namespace {
 
@@ -23,28 +26,6 @@ const QString emptyTable = QStringLiteral(
     "<TR><TD></TD><TD></TD><TD></TD></TR>\r\n"
     "<TR><TD></TD><TD></TD><TD></TD></TR>\r\n"
     "</TABLE>\r\n");
-
-// A document written with its selection in brackets or its caret as "|".
-struct MarkedText {
-    QString text;
-    int start = 0;
-    int length = 0;
-};
-
-MarkedText unmark(const QString &marked)
-{
-    const qsizetype open = marked.indexOf(u'[');
-    if (open >= 0) {
-        const qsizetype close = marked.indexOf(u']', open);
-        QString text = marked;
-        text.remove(close, 1).remove(open, 1);
-        return {text, int(open), int(close - open - 1)};
-    }
-    const qsizetype caret = marked.indexOf(u'|');
-    QString text = marked;
-    text.remove(caret, 1);
-    return {text, int(caret), 0};
-}
 
 // A table of `rows` rows of two cells, "r<row>c<column>", in the editor's own markup.
 QString numberedTable(int rows)
