@@ -9,6 +9,7 @@
 #include "TextControl.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -126,6 +127,8 @@ private slots:
     void coloursAreReadable();
     void followsAPaletteChange();
     void followsTheApplicationPalette();
+    void aKeystrokeRedrawsOnlyItsLine_data();
+    void aKeystrokeRedrawsOnlyItsLine();
 
 private:
     void waitUntilComplete();
@@ -220,15 +223,20 @@ void TestHtmlHighlighter::editsKeepEveryLineCurrent_data()
     QTest::addColumn<int>("position");    // in document positions, in the 3,000-line text
     QTest::addColumn<int>("removed");
     QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("whileColouring");  // the edit comes before the idle slices are done
     const int lineLength = numberedLines(1).size() + 1;  // the first line, its break included
     QTest::newRow("comment opened at the top reaches far below")
-        << 0 << 0 << QStringLiteral("<!-- ");
-    QTest::newRow("comment opened low in the text") << lineLength * 2500 << 0 << QStringLiteral("<!--");
-    QTest::newRow("quote opened inside the first tag") << 7 << 0 << QStringLiteral("\"");
-    QTest::newRow("lines removed across many lines") << 5 << lineLength * 1200 << QString();
+        << 0 << 0 << QStringLiteral("<!-- ") << false;
+    QTest::newRow("comment opened low in the text") << lineLength * 2500 << 0 << QStringLiteral("<!--") << false;
+    QTest::newRow("quote opened inside the first tag") << 7 << 0 << QStringLiteral("\"") << false;
+    QTest::newRow("lines removed across many lines") << 5 << lineLength * 1200 << QString() << false;
     QTest::newRow("lines with a script start put in")
-        << lineLength * 10 << 0 << QStringLiteral("<SCRIPT>\nx = '<b>';\n<P>still script\n");
-    QTest::newRow("a line break inside a tag") << 3 << 0 << QStringLiteral("\n");
+        << lineLength * 10 << 0 << QStringLiteral("<SCRIPT>\nx = '<b>';\n<P>still script\n") << false;
+    QTest::newRow("a line break inside a tag") << 3 << 0 << QStringLiteral("\n") << false;
+    QTest::newRow("lines removed above the lines still to colour")
+        << lineLength * 10 << lineLength * 100 << QString() << true;
+    QTest::newRow("lines put in above the lines still to colour")
+        << lineLength * 10 << 0 << QStringLiteral("<B>\n<!-- x\n-->\n") << true;
 }
 
 // After any edit, once idle, every line shows what colouring the whole text
@@ -239,8 +247,11 @@ void TestHtmlHighlighter::editsKeepEveryLineCurrent()
     QFETCH(int, position);
     QFETCH(int, removed);
     QFETCH(QString, inserted);
+    QFETCH(bool, whileColouring);
     QVERIFY(control->setText(numberedLines(3000)));
-    waitUntilComplete();
+    if (!whileColouring)
+        waitUntilComplete();
+    QCOMPARE(edit->highlighter()->isComplete(), !whileColouring);
 
     QTextCursor cursor(edit->document());
     cursor.setPosition(position);
@@ -372,6 +383,63 @@ void TestHtmlHighlighter::followsTheApplicationPalette()
     QTRY_COMPARE(shownColour(edit->document(), 0, 1), expected);
     QApplication::setPalette(original);
     QTRY_COMPARE(shownColour(edit->document(), 0, 1), before);
+}
+
+namespace {
+
+// Collects the areas the viewport paints.
+class PaintedAreas : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+void TestHtmlHighlighter::aKeystrokeRedrawsOnlyItsLine_data()
+{
+    QTest::addColumn<bool>("colouring");
+    QTest::addColumn<int>("column");
+    QTest::newRow("coloured, at the start of a line") << true << 0;
+    QTest::newRow("coloured, inside a tag") << true << 3;
+    QTest::newRow("coloured, at the end of a line") << true << 30;
+    QTest::newRow("plain, at the start of a line") << false << 0;
+}
+
+// Typing a character that changes no line's state redraws that line, not the
+// whole view, with colouring on as without it.
+void TestHtmlHighlighter::aKeystrokeRedrawsOnlyItsLine()
+{
+    QFETCH(bool, colouring);
+    QFETCH(int, column);
+    edit->setColouring(colouring);
+    edit->show();
+    QVERIFY(QTest::qWaitForWindowExposed(edit));
+    QVERIFY(control->setText(numberedLines(200)));
+    waitUntilComplete();
+    QTextCursor cursor(edit->document()->findBlockByNumber(5));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    edit->setTextCursor(cursor);
+    QCoreApplication::processEvents();
+    PaintedAreas areas;
+    edit->viewport()->installEventFilter(&areas);
+
+    QTest::keyClick(edit, Qt::Key_X);
+    QTRY_VERIFY(!areas.painted.isEmpty());
+    QCoreApplication::processEvents();
+
+    const int lineHeight = edit->fontMetrics().lineSpacing();
+    QVERIFY2(areas.painted.boundingRect().height() <= 2 * lineHeight,
+             qPrintable(QStringLiteral("painted %1 pixels high").arg(areas.painted.boundingRect().height())));
+    if (colouring)
+        QCOMPARE(shownLines(edit->document()), expectedLines(edit->document(), edit->highlighter()->colours()));
+    else
+        QVERIFY(!hasAnyColour(edit->document()));
 }
 
 QTEST_MAIN(TestHtmlHighlighter)
