@@ -173,6 +173,11 @@ void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)
     MNU_AutoBR = addItem(options, QStringLiteral("MNU_AutoBR"), QStringLiteral("&Auto Line Break"), {},
                          [this](QAction *item) { item->setChecked(m_tags->MNU_AutoBRClick()); });
     MNU_AutoBR->setCheckable(true);
+    // A checkable item: triggering it toggles its tick, which the colouring follows.
+    MNU_Colouring = addItem(options, QStringLiteral("MNU_Colouring"), QStringLiteral("Syntax &Colouring"), {},
+                            [this](QAction *item) { HTML_WINDOW->setColouring(item->isChecked()); });
+    MNU_Colouring->setCheckable(true);
+    MNU_Colouring->setChecked(true);
     // Its tick is the viewer's ViewImages; the preview connects it.
     MNU_ShowImage = addItem(options, QStringLiteral("MNU_ShowImage"), QStringLiteral("&Show Images in Preview"),
                             {}, nullptr);

@@ -62,6 +62,8 @@ void TFM_MainForm::LoadSettings()
     BT_CfgDirBtn->setVisible(!s.hideCfgBtn);
     MNU_DirBtn->setChecked(s.showDir);
     PA_DIRBTN->setVisible(s.showDir);
+    MNU_Colouring->setChecked(s.colouring);
+    HTML_WINDOW->setColouring(s.colouring);
     BT_PullDownAppList->setVisible(s.setExe);
     BT_Preview->setVisible(s.setExe);
     MNU_SetBrowser->setVisible(s.setExe);
@@ -88,6 +90,7 @@ MainSettings TFM_MainForm::currentSettings() const
     s.autoLineBreak = m_tags->autoLineBreak();
     s.wordWrap = wordWrap();
     s.showDir = MNU_DirBtn->isChecked();
+    s.colouring = MNU_Colouring->isChecked();
     s.editorFont = fontOf(HTML_WINDOW, QPalette::Text);
     s.showImages = MNU_ShowImage->isChecked();
     s.previewFont = fontOf(LB_VFONT, QPalette::WindowText);

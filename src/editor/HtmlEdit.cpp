@@ -1,5 +1,8 @@
 #include "HtmlEdit.h"
 
+#include "HtmlHighlighter.h"
+#include "SourceDocumentLayout.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -40,9 +43,41 @@ bool isContextMenuShortcut(const QKeyEvent &e)
 #endif
 }
 
+// A document laid out by SourceDocumentLayout, owned by `owner`.
+QTextDocument *sourceDocument(QObject *owner)
+{
+    auto *document = new QTextDocument(owner);
+    document->setDocumentLayout(new SourceDocumentLayout(document));
+    return document;
+}
+
 } // namespace
 
-HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent) {}
+HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setDocument(sourceDocument(this));
+    m_highlighter = new HtmlHighlighter(document());
+    m_highlighter->setColours(sourceColoursFor(palette()));
+}
+
+void HtmlEdit::setColouring(bool on)
+{
+    m_highlighter->setEnabled(on);
+}
+
+bool HtmlEdit::colouring() const
+{
+    return m_highlighter->isEnabled();
+}
+
+// The colours follow the palette: a new desktop style (light to dark) or a
+// new text colour gives new colours.
+void HtmlEdit::changeEvent(QEvent *e)
+{
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ApplicationPaletteChange)
+        m_highlighter->setColours(sourceColoursFor(palette()));
+}
 
 int HtmlEdit::firstVisibleLine() const
 {

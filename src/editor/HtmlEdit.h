@@ -4,6 +4,8 @@
 
 namespace kivo {
 
+class HtmlHighlighter;
+
 // The widget behind the text control: a QPlainTextEdit that reports keys
 // before it acts on them, lets the context menu's shortcuts win over its own
 // key bindings, and exposes its first visible line.
@@ -11,6 +13,9 @@ namespace kivo {
 // Unlike a bare QPlainTextEdit it never puts a soft line break (U+2028) into
 // the text, and what it hands to the clipboard or a drag is the text as it
 // stands (a no-break space stays one).
+//
+// It colours the HTML source in colours taken from its palette (on unless
+// switched off); the colours are display only.
 class HtmlEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -21,6 +26,10 @@ public:
     // far as the control can scroll.
     void scrollToLine(int line);
 
+    void setColouring(bool on);
+    bool colouring() const;
+    HtmlHighlighter *highlighter() const { return m_highlighter; }
+
 signals:
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
     // A typed character, before the control inserts it.
@@ -30,6 +39,7 @@ signals:
 
 protected:
     bool event(QEvent *e) override;
+    void changeEvent(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -40,6 +50,8 @@ private:
     bool isActionShortcut(const QKeySequence &pressed) const;
     void typeKey(QKeyEvent *e);
     void requestContextMenuAtCaret();
+
+    HtmlHighlighter *m_highlighter = nullptr;
 };
 
 } // namespace kivo

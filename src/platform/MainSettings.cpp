@@ -34,6 +34,7 @@ void readEditor(const Profile &text, MainSettings &s)
     s.autoLineBreak = readFlag(text, E::Section, E::AutoLineBreak, defaults.autoLineBreak);
     s.wordWrap = readFlag(text, E::Section, E::WordWrap, defaults.wordWrap);
     s.showDir = readFlag(text, E::Section, E::ShowDir, defaults.showDir);
+    s.colouring = readFlag(text, E::Section, E::Colouring, defaults.colouring);
     s.hideCfgBtn = readFlag(text, E::Section, E::HideCfgBtn, defaults.hideCfgBtn);
     s.setExe = readFlag(text, E::Section, E::SetExe, defaults.setExe);
 
@@ -70,6 +71,7 @@ bool writeAll(Profile &text, const MainSettings &s)
         && writeFlag(text, E::Section, E::AutoLineBreak, s.autoLineBreak)
         && writeFlag(text, E::Section, E::WordWrap, s.wordWrap)
         && writeFlag(text, E::Section, E::ShowDir, s.showDir)
+        && writeFlag(text, E::Section, E::Colouring, s.colouring)
         && writeFont(text, s.editorFont, E::Section, E::FontPrefix)
         && writeFlag(text, P::Section, P::Image, s.showImages)
         && writeFont(text, s.previewFont, P::Section, P::FontPrefix)

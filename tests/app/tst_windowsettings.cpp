@@ -67,6 +67,8 @@ private slots:
         QVERIFY(window->wordWrap());
         QVERIFY(window->menuAction(QStringLiteral("MNU_ShowImage"))->isChecked());
         QVERIFY(window->menuAction(QStringLiteral("MNU_DirBtn"))->isChecked());
+        QVERIFY(window->menuAction(QStringLiteral("MNU_Colouring"))->isChecked());
+        QVERIFY(window->HTML_WINDOW->colouring());
         QVERIFY(window->menuAction(QStringLiteral("MNU_AutoSave"))->isChecked());
         QVERIFY(window->BrowserPath.isEmpty());
         QVERIFY(!QFile::exists(iniPath()));
@@ -86,6 +88,44 @@ private slots:
         QVERIFY(again->tagCommands().autoLineBreak());
         QVERIFY(!again->wordWrap());
         QCOMPARE(again->HTML_WINDOW->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+
+    // "Syntax Colouring" in the Options menu: ticked and colouring without a
+    // file and for an older file without the key; its tick switches the text
+    // control's colouring, is saved as [Editor] Colouring after ShowDir, and
+    // comes back at the next start.
+    void colouringItemAndSetting()
+    {
+        {
+            auto window = makeWindow();
+            QAction *item = window->menuAction(QStringLiteral("MNU_Colouring"));
+            QVERIFY(item);
+            QCOMPARE(item->text(), QStringLiteral("Syntax &Colouring"));
+            QVERIFY(window->findChild<QMenu *>(QStringLiteral("MNU_Options"))->actions().contains(item));
+            QVERIFY(item->isCheckable());
+            QVERIFY(item->isChecked());
+            QVERIFY(window->HTML_WINDOW->colouring());
+
+            item->trigger();
+            QVERIFY(!item->isChecked());
+            QVERIFY(!window->HTML_WINDOW->colouring());
+            window->menuAction(QStringLiteral("Mnu_SaveSettings"))->trigger();
+            QVERIFY(prompts.messages().isEmpty());
+            QVERIFY2(readIni().contains("ShowDir=1\r\nColouring=0\r\nTEXT Name="), readIni().constData());
+        }
+        {
+            auto again = makeWindow();
+            QVERIFY(!again->menuAction(QStringLiteral("MNU_Colouring"))->isChecked());
+            QVERIFY(!again->HTML_WINDOW->colouring());
+            again->menuAction(QStringLiteral("MNU_Colouring"))->trigger();
+            QVERIFY(again->HTML_WINDOW->colouring());
+            QVERIFY(again->SaveSettings());
+        }
+        QVERIFY(readIni().contains("ShowDir=1\r\nColouring=1\r\n"));
+        writeIni("[Editor]\r\nShowDir=1\r\n");
+        auto older = makeWindow();
+        QVERIFY(older->menuAction(QStringLiteral("MNU_Colouring"))->isChecked());
+        QVERIFY(older->HTML_WINDOW->colouring());
     }
 
     void aFileWithoutWordWrapKeyTurnsWrapOff()

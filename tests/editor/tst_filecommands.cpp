@@ -1,6 +1,7 @@
 #include "FileCommands.h"
 #include "FileSizeLimit.h"
 #include "HtmlEdit.h"
+#include "HtmlHighlighter.h"
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
 #include "TextControl.h"
@@ -9,6 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -1123,6 +1127,37 @@ private slots:
         const QString listing = QString::fromUtf8(fonts.readAllStandardOutput());
         QVERIFY2(listing.contains(QLatin1String("DejaVuSerif")), qPrintable(listing));
         QVERIFY2(!listing.contains(QLatin1String("DejaVuSans")), qPrintable(listing));
+    }
+
+    // The screen shows the source coloured; the print-out is black on white.
+    void printsInBlackWhileTheSourceIsColoured()
+    {
+        QVERIFY(edit->colouring());
+        control->setText(QStringLiteral("<!DOCTYPE HTML>\r\n<A HREF=\"a.htm\" TARGET=_top>x &amp; y</A>\r\n"
+                                        "<!-- a comment -->\r\n<B>bold</B>"));
+        QTRY_VERIFY(edit->highlighter()->isComplete());
+        QVERIFY(!edit->document()->firstBlock().next().layout()->formats().isEmpty());
+        prompts->printToPdf = home->filePath(QStringLiteral("print.pdf"));
+        prompts->printAnswers.enqueue(PrintChoice{});
+
+        files->MNU_PrintClick();
+
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-singlefile"),
+                                                  prompts->printToPdf, home->filePath(QStringLiteral("page"))});
+        QVERIFY(render.waitForFinished(30000));
+        const QImage page(home->filePath(QStringLiteral("page.ppm")));
+        QVERIFY(!page.isNull());
+        int inked = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                QVERIFY2(qAbs(c.red() - c.green()) <= 12 && qAbs(c.green() - c.blue()) <= 12,
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(c.name()).arg(x).arg(y)));
+                inked += c.lightness() < 100;
+            }
+        }
+        QVERIFY(inked > 100);
     }
 
     void printCancelledPrintsNothing()

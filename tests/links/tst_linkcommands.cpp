@@ -19,8 +19,8 @@
 #include <QTest>
 
 using namespace kivo;
-using test::MarkedText;
-using test::unmark;
+using test::Marked;
+using test::parseMarked;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -56,7 +56,7 @@ class TestLinkCommands : public QObject {
 
     void load(const QString &marked)
     {
-        const MarkedText document = unmark(marked);
+        const Marked document = parseMarked(marked);
         QVERIFY(control->setText(document.text));
         control->select(document.start, document.length);
         QCOMPARE(control->SelectionLength(), document.length);
@@ -65,7 +65,7 @@ class TestLinkCommands : public QObject {
     // The document is `expected` and the caret sits right behind `inserted`.
     void expectInserted(const QString &marked, const QString &inserted)
     {
-        const MarkedText before = unmark(marked);
+        const Marked before = parseMarked(marked);
         const QString expected = before.text.left(before.start) + inserted
             + before.text.mid(before.start + before.length);
         QCOMPARE(control->text(), expected);
@@ -75,7 +75,7 @@ class TestLinkCommands : public QObject {
 
     void expectUnchanged(const QString &marked)
     {
-        const MarkedText before = unmark(marked);
+        const Marked before = parseMarked(marked);
         QCOMPARE(control->text(), before.text);
         QCOMPARE(control->SelectionStart(), before.start);
         QCOMPARE(control->SelectionLength(), before.length);

@@ -33,6 +33,7 @@ MainSettings changedSettings()
     s.autoLineBreak = true;
     s.wordWrap = true;
     s.showDir = false;
+    s.colouring = false;
     s.editorFont = font("Courier New", 10, Qt::black);
     s.showImages = false;
     s.previewFont = font("Arial", 12, QColor(0x12, 0x34, 0x56));
@@ -44,7 +45,7 @@ MainSettings changedSettings()
 
 const QByteArray changedSettingsFile =
     "[Windows]\r\nTop=10\r\nLeft=20\r\nHeight=300\r\nWidth=640\r\nWinState=2\r\nAutoSave=0\r\n"
-    "[Editor]\r\nAutoLineBreak=1\r\nWordWrap=1\r\nShowDir=0\r\n"
+    "[Editor]\r\nAutoLineBreak=1\r\nWordWrap=1\r\nShowDir=0\r\nColouring=0\r\n"
     "TEXT Name=Courier New\r\nTEXT Size=10\r\nTEXT Color=clBlack\r\nTEXT Style=0000\r\n"
     "[PREVIEW]\r\nImage=0\r\n"
     "TEXT Name=Arial\r\nTEXT Size=12\r\nTEXT Color=$00563412\r\nTEXT Style=1000\r\n"
@@ -67,6 +68,8 @@ private slots:
     void badInput_data();
     void badInput();
     void writesKeysInOrder();
+    void colouringFlag_data();
+    void colouringFlag();
     void writeNeverTouchesReadOnlyKeys();
     void writeKeepsTheRestOfTheFile();
     void roundTrip();
@@ -92,6 +95,7 @@ void TestMainSettings::missingFileGivesDesignValuesAndWordWrap()
     QVERIFY(s.wordWrap);
     QVERIFY(s.showImages);
     QVERIFY(s.showDir);
+    QVERIFY(s.colouring);
     QVERIFY(s.autoSave);
     QVERIFY(s.setExe);
     QVERIFY(!s.hideCfgBtn);
@@ -213,6 +217,29 @@ void TestMainSettings::writesKeysInOrder()
     QCOMPARE(readBytes(m_path), changedSettingsFile);
 }
 
+void TestMainSettings::colouringFlag_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("colouring");
+    QTest::newRow("older file without the key: on")
+        << QByteArray("[Editor]\r\nAutoLineBreak=1\r\nWordWrap=1\r\nShowDir=0\r\n") << true;
+    QTest::newRow("stored off") << QByteArray("[Editor]\r\nShowDir=1\r\nColouring=0\r\n") << false;
+    QTest::newRow("stored on") << QByteArray("[Editor]\r\nColouring=1\r\n") << true;
+    QTest::newRow("key name in another letter case") << QByteArray("[editor]\r\nCOLOURING=0\r\n") << false;
+}
+
+// [Editor] Colouring reads as on when missing, and a write keeps what was read.
+void TestMainSettings::colouringFlag()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, colouring);
+    writeBytes(m_path, file);
+    const MainSettings s = readMainSettings(m_path);
+    QCOMPARE(s.colouring, colouring);
+    QVERIFY(writeMainSettings(m_path, s));
+    QCOMPARE(readMainSettings(m_path).colouring, colouring);
+}
+
 void TestMainSettings::writeNeverTouchesReadOnlyKeys()
 {
     MainSettings s = changedSettings();
@@ -251,6 +278,7 @@ void TestMainSettings::roundTrip()
     QCOMPARE(read.autoLineBreak, written.autoLineBreak);
     QCOMPARE(read.wordWrap, written.wordWrap);
     QCOMPARE(read.showDir, written.showDir);
+    QCOMPARE(read.colouring, written.colouring);
     QCOMPARE(read.showImages, written.showImages);
     QCOMPARE(read.fixFontName, written.fixFontName);
     QCOMPARE(read.browserPath, written.browserPath);

@@ -4,28 +4,32 @@
 
 namespace kivo::test {
 
-// A document written with its selection in brackets ("see [above]") or its
-// caret as "|"; without either the caret is at the start.
-struct MarkedText {
+// A text and its selection written as one string: "[" and "]" mark the
+// selection, "|" the caret; with neither the caret is at the start. Offsets
+// count CR LF as two, as the text control does.
+struct Marked {
     QString text;
     int start = 0;
     int length = 0;
 };
 
-inline MarkedText unmark(const QString &marked)
+inline Marked parseMarked(QString marked)
 {
-    const qsizetype open = marked.indexOf(u'[');
-    if (open >= 0) {
-        const qsizetype close = marked.indexOf(u']', open);
-        QString text = marked;
-        text.remove(close, 1).remove(open, 1);
-        return {text, int(open), int(close - open - 1)};
+    Marked m;
+    const qsizetype caret = marked.indexOf(QLatin1Char('|'));
+    if (caret >= 0) {
+        m.start = int(caret);
+        marked.remove(caret, 1);
+    } else if (marked.contains(QLatin1Char('['))) {
+        const qsizetype open = marked.indexOf(QLatin1Char('['));
+        marked.remove(open, 1);
+        const qsizetype close = marked.indexOf(QLatin1Char(']'));
+        marked.remove(close, 1);
+        m.start = int(open);
+        m.length = int(close - open);
     }
-    const qsizetype caret = marked.indexOf(u'|');
-    QString text = marked;
-    if (caret >= 0)
-        text.remove(caret, 1);
-    return {text, int(qMax<qsizetype>(caret, 0)), 0};
+    m.text = marked;
+    return m;
 }
 
 } // namespace kivo::test

@@ -15,8 +15,8 @@
 #include <QTest>
 
 using namespace kivo;
-using test::MarkedText;
-using test::unmark;
+using test::Marked;
+using test::parseMarked;
 
 namespace {
 
@@ -51,7 +51,7 @@ class TstTableCommands : public QObject {
 
     void load(const QString &marked)
     {
-        const MarkedText document = unmark(marked);
+        const Marked document = parseMarked(marked);
         QVERIFY(m_control->setText(document.text));
         m_control->select(document.start, document.length);
     }
@@ -125,7 +125,7 @@ private slots:
     {
         QFETCH(QString, document);
         load(document);
-        const MarkedText before = unmark(document);
+        const Marked before = parseMarked(document);
         runCommand([](TFM_SetTable &editor) {
             editor.SG1->setCell(1, 1, QStringLiteral("typed, then cancelled"));
             editor.reject();

@@ -1,0 +1,176 @@
+#include "HtmlHighlighter.h"
+
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace kivo {
+
+namespace {
+
+constexpr HtmlSpanKind AllKinds[] = {HtmlSpanKind::TagName,  HtmlSpanKind::AttributeName,
+                                     HtmlSpanKind::AttributeValue, HtmlSpanKind::Comment,
+                                     HtmlSpanKind::Entity,   HtmlSpanKind::Doctype};
+
+int incomingState(const QTextBlock &block)
+{
+    const QTextBlock above = block.previous();
+    return above.isValid() ? above.userState() : HtmlLineStart;
+}
+
+} // namespace
+
+HtmlHighlighter::HtmlHighlighter(QTextDocument *document)
+    : QObject(document), m_document(document), m_blockCount(document->blockCount())
+{
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(0);
+    connect(&m_idle, &QTimer::timeout, this, &HtmlHighlighter::colourIdleSlice);
+    connect(document, &QTextDocument::contentsChange, this, &HtmlHighlighter::noteChange);
+}
+
+bool HtmlHighlighter::isComplete() const
+{
+    return !m_enabled || m_frontier >= m_document->blockCount();
+}
+
+void HtmlHighlighter::setEnabled(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    if (on) {
+        colourFromTop();
+    } else {
+        m_idle.stop();
+        clearAll();
+        emit completed();
+    }
+}
+
+void HtmlHighlighter::setColours(const SourceColours &colours)
+{
+    if (colours == m_colours)
+        return;
+    m_colours = colours;
+    for (HtmlSpanKind kind : AllKinds)
+        m_formats[int(kind)].setForeground(colours.of(kind));
+    if (m_enabled)
+        colourFromTop();
+}
+
+void HtmlHighlighter::colourFromTop()
+{
+    m_frontier = 0;
+    colourIdleSlice();
+}
+
+// Lines below the change that were current stay current, moved by the
+// lines the change added or removed; the changed lines are coloured now
+// when the line above them is current.
+void HtmlHighlighter::noteChange(int from, int charsRemoved, int charsAdded)
+{
+    Q_UNUSED(charsRemoved);
+    const int blocks = m_document->blockCount();
+    const int first = m_document->findBlock(from).blockNumber();
+    const QTextBlock lastChanged = m_document->findBlock(from + charsAdded);
+    const int last = lastChanged.isValid() ? lastChanged.blockNumber() : blocks - 1;
+    if (first < m_frontier)
+        m_frontier = qMax(m_frontier + blocks - m_blockCount, last + 1);
+    m_frontier = qMin(m_frontier, blocks);
+    m_blockCount = blocks;
+    if (!m_enabled)
+        return;
+    if (first <= m_frontier)
+        colourLines(first, last, LinesPerChange, last);
+    if (!isComplete() && !m_idle.isActive())
+        m_idle.start();
+}
+
+void HtmlHighlighter::colourIdleSlice()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (m_frontier < m_document->blockCount() && clock.elapsed() < SliceMilliseconds)
+        colourLines(m_frontier, m_frontier, LinesPerStep, -1);
+    if (isComplete())
+        emit completed();
+    else
+        m_idle.start();
+}
+
+// Colours the lines `first` to `last` (the line above `first` is current),
+// then the lines below while the state a line hands on has changed, or up to
+// the frontier and beyond it; `budget` lines at most. The frontier ends
+// behind the last line coloured, or stays where it was when the lines below
+// are still current. The lines up to `laidOut` are laid out anew by the
+// document's layout anyway (they hold the change being reported).
+void HtmlHighlighter::colourLines(int first, int last, int budget, int laidOut)
+{
+    QTextBlock block = m_document->findBlockByNumber(first);
+    int state = incomingState(block);
+    int line = first;
+    int dirtyFrom = -1;
+    int dirtyTo = -1;
+    while (block.isValid()) {
+        if (budget-- == 0) {
+            m_frontier = line;
+            break;
+        }
+        const int before = block.userState();
+        if (colourLine(block, state) && line > laidOut) {
+            dirtyFrom = dirtyFrom < 0 ? block.position() : dirtyFrom;
+            // Up to the line's end, not into the next line: the layout then
+            // redraws only the lines whose colours changed.
+            dirtyTo = block.position() + block.length() - 1;
+        }
+        state = block.userState();
+        ++line;
+        m_frontier = qMax(m_frontier, line);
+        if (line > last && line < m_frontier && state == before)
+            break;
+        block = block.next();
+    }
+    // Tells the layout to draw the new colours; the text is not changed, so
+    // the document reports no change for it. Marking the changed lines too
+    // would make the layout take a one-line edit for a larger one and redraw
+    // the whole view.
+    if (dirtyFrom >= 0)
+        m_document->markContentsDirty(dirtyFrom, dirtyTo - dirtyFrom);
+}
+
+// Sets the line's colours and outgoing state; true when its colours changed.
+bool HtmlHighlighter::colourLine(QTextBlock &block, int state)
+{
+    const HtmlLineTokens tokens = tokenizeHtmlLine(block.text(), state);
+    QList<QTextLayout::FormatRange> ranges;
+    ranges.reserve(tokens.spans.size());
+    for (const HtmlSpan &span : tokens.spans)
+        ranges.append({span.start, span.length, m_formats[int(span.kind)]});
+    block.setUserState(tokens.endState);
+    QTextLayout *layout = block.layout();
+    if (layout->formats() == ranges)
+        return false;
+    layout->setFormats(ranges);
+    return true;
+}
+
+void HtmlHighlighter::clearAll()
+{
+    int dirtyFrom = -1;
+    int dirtyTo = -1;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        block.setUserState(-1);
+        if (block.layout()->formats().isEmpty())
+            continue;
+        block.layout()->clearFormats();
+        dirtyFrom = dirtyFrom < 0 ? block.position() : dirtyFrom;
+        dirtyTo = block.position() + block.length() - 1;
+    }
+    if (dirtyFrom >= 0)
+        m_document->markContentsDirty(dirtyFrom, dirtyTo - dirtyFrom);
+    m_frontier = 0;
+}
+
+} // namespace kivo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPlainTextDocumentLayout>
+
+namespace kivo {
+
+// The text control's document layout: a QPlainTextDocumentLayout that
+// redraws only the lines a change reaches.
+//
+// The base class takes from + charsRemoved + charsAdded as the end of a
+// change. For a change of colours inside one line (reported as the line's
+// length removed and added) and for an edit that the colouring widens to its
+// whole line, that end lies lines further down, so it would redraw the whole
+// view after every keystroke. In the document as it now is, the change ends
+// at from + charsAdded.
+class SourceDocumentLayout : public QPlainTextDocumentLayout {
+    Q_OBJECT
+public:
+    explicit SourceDocumentLayout(QTextDocument *document);
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+};
+
+} // namespace kivo

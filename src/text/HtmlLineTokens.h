@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QStringView>
+
+namespace kivo {
+
+// What a coloured stretch of HTML source is.
+enum class HtmlSpanKind {
+    TagName,         // "<", "</", the element name, and the closing ">" or "/>"
+    AttributeName,
+    AttributeValue,  // with its quotes
+    Comment,         // "<!--" to "-->"
+    Entity,          // "&amp;", "&#160;", "&#xA0;"
+    Doctype,         // "<!DOCTYPE ...>" and other "<!...>" declarations
+};
+
+struct HtmlSpan {
+    int start = 0;
+    int length = 0;
+    HtmlSpanKind kind = HtmlSpanKind::TagName;
+    friend bool operator==(const HtmlSpan &, const HtmlSpan &) = default;
+};
+
+// Where a line leaves the scanner, so that the next line goes on from there:
+// a comment, a tag or a quoted value may span lines, and the content of a
+// SCRIPT or STYLE element stays plain up to its end tag. A plain int so that
+// it fits a text block's user state; HtmlLineStart is ordinary text.
+inline constexpr int HtmlLineStart = 0;
+
+struct HtmlLineTokens {
+    QList<HtmlSpan> spans;  // in order, not overlapping; text between is plain
+    int endState = HtmlLineStart;
+};
+
+// Scans one line of HTML source that starts in `state` (the endState of the
+// line before; any value that no line produced counts as HtmlLineStart).
+HtmlLineTokens tokenizeHtmlLine(QStringView line, int state = HtmlLineStart);
+
+} // namespace kivo
