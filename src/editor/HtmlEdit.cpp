@@ -1,6 +1,7 @@
 #include "HtmlEdit.h"
 
 #include "HtmlHighlighter.h"
+#include "ReadableBase.h"
 #include "SourceDocumentLayout.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
@@ -58,6 +60,17 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     setDocument(sourceDocument(this));
     m_highlighter = new HtmlHighlighter(document());
     m_highlighter->setColours(sourceColoursFor(palette()));
+    // Once the page colour was set here the widget no longer follows the
+    // desktop's, and is told nothing when the desktop's palette changes; the
+    // application still says so (by name: the signal is kept only for such
+    // listeners in Qt 6).
+    connect(qApp, SIGNAL(paletteChanged(QPalette)), this, SLOT(desktopPaletteChanged()));
+}
+
+void HtmlEdit::desktopPaletteChanged()
+{
+    keepTextReadable();
+    m_highlighter->setColours(sourceColoursFor(palette()));
 }
 
 void HtmlEdit::setColouring(bool on)
@@ -75,8 +88,26 @@ bool HtmlEdit::colouring() const
 void HtmlEdit::changeEvent(QEvent *e)
 {
     QPlainTextEdit::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ApplicationPaletteChange)
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ApplicationPaletteChange) {
+        keepTextReadable();
         m_highlighter->setColours(sourceColoursFor(palette()));
+    }
+}
+
+// The text colour stays the user's; the page behind it follows the desktop
+// while the text reads on it, and is white or black where it would not.
+void HtmlEdit::keepTextReadable()
+{
+    if (m_adjustingBase)
+        return;
+    const QColor base = readableBase(palette().color(QPalette::Text),
+                                     QApplication::palette(this).color(QPalette::Base));
+    if (palette().color(QPalette::Base) == base)
+        return;
+    const QScopedValueRollback adjusting(m_adjustingBase, true);
+    QPalette adjusted = palette();
+    adjusted.setColor(QPalette::Base, base);
+    setPalette(adjusted);
 }
 
 int HtmlEdit::firstVisibleLine() const

@@ -40,11 +40,15 @@ signals:
 protected:
     bool event(QEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void keepTextReadable();
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
+
+private slots:
+    void desktopPaletteChanged();
 
 private:
     bool isActionShortcut(const QKeySequence &pressed) const;
@@ -52,6 +56,7 @@ private:
     void requestContextMenuAtCaret();
 
     HtmlHighlighter *m_highlighter = nullptr;
+    bool m_adjustingBase = false;
 };
 
 } // namespace kivo
