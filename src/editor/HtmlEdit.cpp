@@ -63,8 +63,10 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     // Once the page colour was set here the widget no longer follows the
     // desktop's, and is told nothing when the desktop's palette changes; the
     // application still says so (by name: the signal is kept only for such
-    // listeners in Qt 6).
-    connect(qApp, SIGNAL(paletteChanged(QPalette)), this, SLOT(desktopPaletteChanged()));
+    // listeners in Qt 6). Queued: the widget's own palette is brought up to
+    // date after the signal.
+    connect(qApp, SIGNAL(paletteChanged(QPalette)), this, SLOT(desktopPaletteChanged()),
+            Qt::QueuedConnection);
 }
 
 void HtmlEdit::desktopPaletteChanged()
@@ -100,14 +102,18 @@ void HtmlEdit::keepTextReadable()
 {
     if (m_adjustingBase)
         return;
-    const QColor base = readableBase(palette().color(QPalette::Text),
-                                     QApplication::palette(this).color(QPalette::Base));
-    if (palette().color(QPalette::Base) == base)
-        return;
-    const QScopedValueRollback adjusting(m_adjustingBase, true);
-    QPalette adjusted = palette();
-    adjusted.setColor(QPalette::Base, base);
-    setPalette(adjusted);
+    // Setting the page colour can bring the rest of the palette up to date
+    // (a new text colour among it), so it is looked at once more after.
+    for (int round = 0; round < 2; ++round) {
+        const QColor base = readableBase(palette().color(QPalette::Text),
+                                         QApplication::palette(this).color(QPalette::Base));
+        if (palette().color(QPalette::Base) == base)
+            return;
+        const QScopedValueRollback adjusting(m_adjustingBase, true);
+        QPalette adjusted = palette();
+        adjusted.setColor(QPalette::Base, base);
+        setPalette(adjusted);
+    }
 }
 
 int HtmlEdit::firstVisibleLine() const
