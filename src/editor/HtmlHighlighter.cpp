@@ -19,6 +19,40 @@ int incomingState(const QTextBlock &block)
     return above.isValid() ? above.userState() : HtmlLineStart;
 }
 
+bool isBlankRun(QStringView text)
+{
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return false;
+    return true;
+}
+
+// The line's spans as few coloured runs as show the same: a span of the
+// previous one's kind joins it, and blanks between two spans take the
+// colour of the one before (a blank shows no colour). Each run boundary
+// costs the layout a separately shaped and drawn item, so "<B>" as one run
+// instead of "<B" and ">" makes typing in a coloured line cheaper.
+QList<HtmlSpan> colourRuns(QStringView line, const QList<HtmlSpan> &spans)
+{
+    QList<HtmlSpan> runs;
+    runs.reserve(spans.size());
+    for (const HtmlSpan &span : spans) {
+        if (!runs.isEmpty()) {
+            HtmlSpan &last = runs.last();
+            const int lastEnd = last.start + last.length;
+            if (isBlankRun(line.mid(lastEnd, span.start - lastEnd))) {
+                last.length = span.start - last.start;
+                if (last.kind == span.kind) {
+                    last.length += span.length;
+                    continue;
+                }
+            }
+        }
+        runs.append(span);
+    }
+    return runs;
+}
+
 } // namespace
 
 HtmlHighlighter::HtmlHighlighter(QTextDocument *document)
@@ -143,11 +177,13 @@ void HtmlHighlighter::colourLines(int first, int last, int budget, int laidOut)
 // Sets the line's colours and outgoing state; true when its colours changed.
 bool HtmlHighlighter::colourLine(QTextBlock &block, int state)
 {
-    const HtmlLineTokens tokens = tokenizeHtmlLine(block.text(), state);
+    const QString text = block.text();
+    const HtmlLineTokens tokens = tokenizeHtmlLine(text, state);
+    const QList<HtmlSpan> runs = colourRuns(text, tokens.spans);
     QList<QTextLayout::FormatRange> ranges;
-    ranges.reserve(tokens.spans.size());
-    for (const HtmlSpan &span : tokens.spans)
-        ranges.append({span.start, span.length, m_formats[int(span.kind)]});
+    ranges.reserve(runs.size());
+    for (const HtmlSpan &run : runs)
+        ranges.append({run.start, run.length, m_formats[int(run.kind)]});
     block.setUserState(tokens.endState);
     QTextLayout *layout = block.layout();
     if (layout->formats() == ranges)

@@ -43,8 +43,13 @@ QColor shownColour(const QTextDocument *doc, int line, int column)
 }
 
 // A line as "(colour:text)" for each stretch of one colour, plain text as it is.
-QString runsOf(const QString &text, const QStringList &colourPerCharacter)
+// Blanks count as plain: a blank shows no colour, and the highlighter gives
+// blanks the colour of the run before them so that it has fewer runs.
+QString runsOf(const QString &text, QStringList colourPerCharacter)
 {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'))
+            colourPerCharacter[i].clear();
     QString line;
     for (qsizetype i = 0; i < text.size();) {
         qsizetype j = i;
@@ -118,6 +123,8 @@ private slots:
 
     void showsEachKind_data();
     void showsEachKind();
+    void joinsRunsOfOneColour_data();
+    void joinsRunsOfOneColour();
     void largeTextIsColouredVisibleFirstThenInSlices();
     void editsKeepEveryLineCurrent_data();
     void editsKeepEveryLineCurrent();
@@ -197,6 +204,35 @@ void TestHtmlHighlighter::showsEachKind()
     waitUntilComplete();
     const QColor expected = kind == NoSpan ? QColor() : edit->highlighter()->colours().of(HtmlSpanKind(kind));
     QCOMPARE(shownColour(edit->document(), line, column), expected);
+}
+
+// Every run is a separately shaped and drawn item of the line's layout, so
+// a tag's parts and the blanks between spans share one run where that shows
+// the same; "=" and text between tags stay plain.
+void TestHtmlHighlighter::joinsRunsOfOneColour_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("runs");
+    QTest::newRow("a tag's name and bracket") << QStringLiteral("<B>bold</B>")
+                                              << QStringList{"0+3", "7+4"};
+    QTest::newRow("blanks join the span before them")
+        << QStringLiteral("<A HREF=x  TARGET=_top>") << QStringList{"0+3", "3+4", "8+3", "11+6", "18+4", "22+1"};
+    QTest::newRow("a blank between two tags")
+        << QStringLiteral("</B> <I>") << QStringList{"0+8"};
+    QTest::newRow("text between tags stays apart") << QStringLiteral("<I>x</I>") << QStringList{"0+3", "4+4"};
+}
+
+void TestHtmlHighlighter::joinsRunsOfOneColour()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, runs);
+    QVERIFY(control->setText(line));
+    waitUntilComplete();
+    QStringList shown;
+    for (const QTextLayout::FormatRange &range : edit->document()->firstBlock().layout()->formats())
+        shown << QStringLiteral("%1+%2").arg(range.start).arg(range.length);
+    QCOMPARE(shown, runs);
+    QCOMPARE(shownLines(edit->document()), expectedLines(edit->document(), edit->highlighter()->colours()));
 }
 
 // Putting in a text colours more than a screen of lines at once (what is
