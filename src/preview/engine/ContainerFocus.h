@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
+#include <vector>
 
 namespace kivo::engine {
 
@@ -16,7 +19,11 @@ namespace kivo::engine {
 // is activated without that (a platform that activates every window it
 // shows), the top-level window is activated again. When the focus moves on
 // from the container to another widget, the top-level window is activated
-// again so that the keys reach that widget.
+// again so that the keys reach that widget. Keys that reach the container
+// while its window is not the focus window (typed right after a click, before
+// the window system has moved its focus to the window; the window manager may
+// focus the top-level window for the click first) are held and given to the
+// window once it is activated: the container is where the user types.
 class ContainerFocus : public QObject {
     Q_OBJECT
 public:
@@ -26,12 +33,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool containerEvent(QEvent *event);
     void onFocusWindowChanged(QWindow *focusWindow);
     bool windowIsActive() const;
     void activateTopLevel();
+    void holdKey(const QKeyEvent &event);
+    void deliverHeldKeys(QWindow *focusWindow);
 
     QPointer<QWidget> m_container;
     QPointer<QWindow> m_window;
+    std::vector<std::unique_ptr<QKeyEvent>> m_heldKeys;
 };
 
 } // namespace kivo::engine
