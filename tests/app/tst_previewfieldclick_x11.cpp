@@ -6,6 +6,7 @@
 #include "HtmlViewer.h"
 #include "Mainfrm.h"
 #include "ScriptedPrompts.h"
+#include "ViewerElement.h"
 #include "TestFiles.h"
 
 #include <QGuiApplication>
@@ -62,22 +63,7 @@ class TestPreviewFieldClickX11 : public QObject {
         return script(QStringLiteral("document.getElementById('%1').value").arg(id));
     }
 
-    // The centre of the page's element `id` on the screen; null while the
-    // page does not show it.
-    QPoint elementOnScreen(const QString &id)
-    {
-        const QVariantList centre = viewer->evaluateScript(QStringLiteral(
-            "(function () { var e = document.getElementById('%1'); if (!e) return null;"
-            " var r = e.getBoundingClientRect(); if (r.width < 1) return null;"
-            " return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]; })()")
-                                                               .arg(id)).toList();
-        if (centre.size() != 2)
-            return {};
-        QWidget *engine = viewer;
-        while (engine->focusProxy())
-            engine = engine->focusProxy();
-        return engine->mapToGlobal(QPoint(centre.at(0).toInt(), centre.at(1).toInt()));
-    }
+    QPoint elementOnScreen(const QString &id) { return test::elementCentreOnScreen(*viewer, id); }
 
     static bool clickAt(const QPoint &global)
     {

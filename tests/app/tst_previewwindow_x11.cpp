@@ -7,6 +7,7 @@
 #include "HtmlViewer.h"
 #include "Mainfrm.h"
 #include "ScriptedPrompts.h"
+#include "ViewerElement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,20 +114,7 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
     }
 
-    // The centre of the page's element `id` on the screen.
-    QPoint elementOnScreen(const QString &id)
-    {
-        const QVariantList centre = viewer->evaluateScript(QStringLiteral(
-            "(function () { var r = document.getElementById('%1').getBoundingClientRect();"
-            " return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]; })()")
-                                                               .arg(id)).toList();
-        if (centre.size() != 2)
-            return {};
-        QWidget *engine = viewer;
-        while (engine->focusProxy())
-            engine = engine->focusProxy();
-        return engine->mapToGlobal(QPoint(centre.at(0).toInt(), centre.at(1).toInt()));
-    }
+    QPoint elementOnScreen(const QString &id) { return test::elementCentreOnScreen(*viewer, id); }
 
     bool viewerHasTheWindowsFocus() const
     {
