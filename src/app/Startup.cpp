@@ -117,6 +117,37 @@ int endWith(const CommandLine &commandLine)
     return commandLine.exitCode();
 }
 
+// Whether the command line holds one of the options Qt takes for itself
+// (-platform, -style, -display ...), which only the application object knows
+// and removes.
+bool holdsQtOption(const QStringList &arguments)
+{
+    static const QStringList qtOptions{
+        QStringLiteral("platform"),   QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),     QStringLiteral("qmljsdebugger"),      QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"), QStringLiteral("qwindowtitle"),      QStringLiteral("reverse"),
+        QStringLiteral("session"),    QStringLiteral("display"),            QStringLiteral("geometry"),
+        QStringLiteral("style"),      QStringLiteral("stylesheet"),         QStringLiteral("widgetcount"),
+        QStringLiteral("nograb"),     QStringLiteral("dograb"),             QStringLiteral("sync"),
+        QStringLiteral("name"),       QStringLiteral("title"),              QStringLiteral("visual"),
+        QStringLiteral("ncols"),      QStringLiteral("cmap"),               QStringLiteral("fn"),
+        QStringLiteral("font"),       QStringLiteral("bg"),                 QStringLiteral("background"),
+        QStringLiteral("fg"),         QStringLiteral("foreground"),         QStringLiteral("btn"),
+        QStringLiteral("button"),     QStringLiteral("im"),                 QStringLiteral("inputstyle"),
+    };
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')))
+            continue;
+        QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        name = name.section(QLatin1Char('='), 0, 0);
+        if (qtOptions.contains(name))
+            return true;
+    }
+    return false;
+}
+
 bool endsAtOnce(const CommandLine &commandLine)
 {
     return commandLine.action != CommandLine::Action::Run;
@@ -126,11 +157,14 @@ bool endsAtOnce(const CommandLine &commandLine)
 
 int runKivo(int argc, char *argv[])
 {
-    // Help and version need no display: answer them before the window
-    // system is reached. Anything else waits until Qt has taken its own
-    // options (-platform, -style...) out of the command line.
-    const CommandLine early = parseCommandLine(rawArguments(argc, argv));
-    if (early.action == CommandLine::Action::ShowHelp || early.action == CommandLine::Action::ShowVersion)
+    // Help, version and a command line that cannot be followed need no
+    // display: they are answered before the window system is reached, unless
+    // Qt's own options (-platform, -style...) are among the arguments, which
+    // wait until Qt has taken them out.
+    const QStringList raw = rawArguments(argc, argv);
+    const CommandLine early = parseCommandLine(raw);
+    if (early.action == CommandLine::Action::ShowHelp || early.action == CommandLine::Action::ShowVersion
+        || (early.action == CommandLine::Action::Fail && !holdsQtOption(raw)))
         return endWith(early);
 
     QApplication app(argc, argv);

@@ -56,19 +56,23 @@ private slots:
     void helpAndVersionNeedNoDisplay_data()
     {
         QTest::addColumn<QString>("option");
-        QTest::newRow("help") << QStringLiteral("--help");
-        QTest::newRow("version") << QStringLiteral("--version");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("help") << QStringLiteral("--help") << 0;
+        QTest::newRow("version") << QStringLiteral("--version") << 0;
+        QTest::newRow("unknown option") << QStringLiteral("--bogus") << 2;
+        QTest::newRow("bad line number") << QStringLiteral("--line=x") << 2;
     }
     void helpAndVersionNeedNoDisplay()
     {
         QFETCH(QString, option);
+        QFETCH(int, exitCode);
         QProcessEnvironment noDisplay = environment();
         noDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         noDisplay.remove(QStringLiteral("DISPLAY"));
         noDisplay.remove(QStringLiteral("WAYLAND_DISPLAY"));
         const Run result = run({option}, noDisplay);
-        QCOMPARE(result.exitCode, 0);
-        QVERIFY(!result.output.isEmpty());
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY(!(exitCode == 0 ? result.output : result.errors).isEmpty());
     }
 
     void versionPrintsTheAboutWindowsVersion()
