@@ -1,24 +1,9 @@
 #include "BrowserLaunch.h"
 
 #include "BlankTest.h"
+#include "ProgramCommand.h"
 
 namespace kivo {
-
-namespace {
-
-// A command line that names exactly the program `path` and nothing else,
-// for startProgram(), which splits its command as QProcess::splitCommand
-// does: the path goes in double quotes, so that its blanks do not split it,
-// and each double quote in it is written as three, the form splitCommand
-// reads as one literal quote.
-QString programCommand(const QString &path)
-{
-    QString quoted = path;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-} // namespace
 
 BrowserCommands::BrowserCommands(Prompts &prompts, std::function<bool()> confirmSave,
                                  std::function<QString()> currentFile, QString &browserPath,
@@ -58,7 +43,7 @@ void BrowserCommands::BT_PreviewClick()
 // messages name the path as the user chose it.
 void BrowserCommands::runBrowser(const QString &fileName)
 {
-    reportStartFailure(m_prompts, m_starter(programCommand(m_browserPath), fileName), m_browserPath);
+    reportStartFailure(m_prompts, m_starter(quotedProgram(m_browserPath), fileName), m_browserPath);
 }
 
 void BrowserCommands::MNU_SetBrowserClick()

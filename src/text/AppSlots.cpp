@@ -2,6 +2,7 @@
 
 #include "BlankTest.h"
 #include "PlainTextHelpers.h"
+#include "ProgramCommand.h"
 
 #include <QStringList>
 
@@ -33,9 +34,7 @@ QString appSlotCommandText(const AppSlot &slot)
 
 QString appSlotStartCommand(const AppSlot &slot)
 {
-    QString quoted = slot.program;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\"\""));
-    return QLatin1Char('"') + quoted + QLatin1String("\" ") + slot.parameter;
+    return quotedProgram(slot.program) + QLatin1Char(' ') + slot.parameter;
 }
 
 } // namespace kivo
