@@ -15,19 +15,6 @@ namespace {
 
 const QChar FieldQuote(u'"');
 
-// The file's lines: UTF-8 when the bytes are valid UTF-8, else
-// Windows-1252. A file that ends with a line break has no line after it,
-// and an empty file has no line at all.
-QStringList fileLines(const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return {};
-    QStringList lines = splitLines(TextFileFormat::detect(bytes).decode(bytes));
-    if (lines.size() > 1 && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 } // namespace
 
 void TFM_SetTable::BT_ExportClick()
@@ -66,7 +53,7 @@ bool TFM_SetTable::importFile(const QString &path)
     }
     SG1->commitPendingEdit();
     GridCells grid = SG1->cells();
-    LinesToGrid(fileLines(bytes), grid, FieldQuote, QuoteInText::Doubled);
+    LinesToGrid(textLines(bytes), grid, FieldQuote, QuoteInText::Doubled);
     SG1->setCells(grid);
     SCOL->setValue(grid.colCount() - 1);
     SROW->setValue(grid.rowCount() - 1);

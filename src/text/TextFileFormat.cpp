@@ -207,6 +207,16 @@ QStringList splitLines(const QString &text)
     return toLineBreak(text, QLatin1String("\n")).split(QLatin1Char('\n'));
 }
 
+QStringList textLines(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QStringList lines = splitLines(TextFileFormat::detect(bytes).decode(bytes));
+    if (lines.size() > 1 && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 TextFileFormat TextFileFormat::detect(const QByteArray &bytes)
 {
     TextFileFormat format;

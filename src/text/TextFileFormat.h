@@ -59,4 +59,8 @@ QByteArray encodeWindows1252(const QString &text);
 // Splits a text at CR LF, LF and lone CR.
 QStringList splitLines(const QString &text);
 
+// The lines of a file's bytes, read in the form detect() finds: the line
+// break behind the last line ends it and starts no other; no bytes, no line.
+QStringList textLines(const QByteArray &bytes);
+
 } // namespace kivo

@@ -20,13 +20,7 @@ QString columnName(const GridCells &grid, int col)
 QStringList fileLines(const QByteArray &bytes)
 {
     const qsizetype end = bytes.indexOf('\0');
-    const QByteArray text = end < 0 ? bytes : bytes.left(end);
-    if (text.isEmpty())
-        return {};
-    QStringList result = splitLines(TextFileFormat::detect(text).decode(text));
-    if (result.size() > 1 && result.constLast().isEmpty())
-        result.removeLast();
-    return result;
+    return textLines(end < 0 ? bytes : bytes.left(end));
 }
 
 GridCells grid(const QStringList &lines)
