@@ -15,6 +15,8 @@ RecoveryWriter::RecoveryWriter(TextControl &control, const QString &folder,
 {
     m_worker.setMaxThreadCount(1);
     m_timer.setSingleShot(true);
+    // A coarse timer may fire a little early, and the interval is a lower bound.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &RecoveryWriter::writeNow);
 }
 

@@ -110,11 +110,13 @@ private slots:
     void editIsWrittenAtOnceThenAtMostOnceAnInterval()
     {
         QSignalSpy written(&writer(), &RecoveryWriter::written);
+        // The interval runs from the start of one write to the start of the next; the first
+        // write starts after this clock does, and its end may come much later on a busy machine.
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
         typeAtEnd(QStringLiteral("a"));
         QVERIFY(written.wait());
         QCOMPARE(written.takeFirst().at(0).toBool(), true);
-        QElapsedTimer sinceFirst;
-        sinceFirst.start();
         QCOMPARE(recoveredText(), QStringLiteral("a"));
 
         typeAtEnd(QStringLiteral("b"));
