@@ -6,7 +6,9 @@
 // in and the idle slices that colour the rest of it, together.
 // keystrokeColoured / keystrokePlain: one typed character in the middle of
 // the fully coloured page and the events it causes (the repaint of what it
-// changed), with colouring on and off.
+// changed), with colouring on and off. typeAndEraseColoured / typeAndErasePlain:
+// one typed character and the Backspace that takes it away again, so the
+// line keeps its length from one iteration to the next.
 #include "HtmlEdit.h"
 #include "HtmlHighlighter.h"
 #include "TextControl.h"
@@ -68,9 +70,11 @@ private slots:
     void colourRest();
     void keystrokeColoured();
     void keystrokePlain();
+    void typeAndEraseColoured();
+    void typeAndErasePlain();
 
 private:
-    void keystroke(bool colouring);
+    void keystroke(bool colouring, bool erase);
     const QString m_page = page5MB();
 };
 
@@ -104,7 +108,7 @@ void BenchColouring::colourRest()
     }
 }
 
-void BenchColouring::keystroke(bool colouring)
+void BenchColouring::keystroke(bool colouring, bool erase)
 {
     Shown shown;
     shown.edit.setColouring(colouring);
@@ -117,18 +121,32 @@ void BenchColouring::keystroke(bool colouring)
     QBENCHMARK {
         QTest::keyClick(&shown.edit, Qt::Key_A);
         QCoreApplication::processEvents();
+        if (erase) {
+            QTest::keyClick(&shown.edit, Qt::Key_Backspace);
+            QCoreApplication::processEvents();
+        }
     }
     QVERIFY(shown.edit.highlighter()->isComplete());
 }
 
 void BenchColouring::keystrokeColoured()
 {
-    keystroke(true);
+    keystroke(true, false);
 }
 
 void BenchColouring::keystrokePlain()
 {
-    keystroke(false);
+    keystroke(false, false);
+}
+
+void BenchColouring::typeAndEraseColoured()
+{
+    keystroke(true, true);
+}
+
+void BenchColouring::typeAndErasePlain()
+{
+    keystroke(false, true);
 }
 
 QTEST_MAIN(BenchColouring)

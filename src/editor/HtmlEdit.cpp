@@ -1,5 +1,6 @@
 #include "HtmlEdit.h"
 
+#include "ColourRunPainter.h"
 #include "HtmlHighlighter.h"
 #include "ReadableBase.h"
 #include "SourceDocumentLayout.h"
@@ -9,6 +10,8 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -59,6 +62,7 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
     setDocument(sourceDocument(this));
     m_highlighter = new HtmlHighlighter(document());
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEdit::keepCaretLineShaped);
     m_highlighter->setColours(sourceColoursFor(palette()));
     // Once the page colour was set here the widget no longer follows the
     // desktop's, and is told nothing when the desktop's palette changes; the
@@ -73,6 +77,55 @@ void HtmlEdit::desktopPaletteChanged()
 {
     keepTextReadable();
     m_highlighter->setColours(sourceColoursFor(palette()));
+}
+
+// The base class draws the text of a coloured line invisibly (the layout's
+// one format); its colours are drawn over it here. The selection keeps the
+// widget's own colours.
+void HtmlEdit::paintEvent(QPaintEvent *e)
+{
+    QPlainTextEdit::paintEvent(e);
+    if (!m_highlighter->isEnabled())
+        return;
+    QPainter painter(viewport());
+    const QRectF clip = e->rect();
+    const QColor plain = palette().color(QPalette::Text);
+    const QTextCursor caret = textCursor();
+    const int skipFrom = caret.selectionStart();
+    const int skipTo = caret.selectionEnd();
+    QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF shape = blockBoundingRect(block).translated(offset);
+        if (shape.top() > clip.bottom())
+            break;
+        const QList<QTextLayout::FormatRange> runs = HtmlHighlighter::colourRunsOf(block);
+        if (block.isVisible() && shape.bottom() >= clip.top() && !runs.isEmpty())
+            paintColourRuns(painter, *block.layout(), shape.topLeft(), runs, plain,
+                            skipFrom - block.position(), skipTo - block.position(), clip);
+        offset.ry() += shape.height();
+    }
+}
+
+// A layout forgets how its text was shaped once it is laid out or drawn,
+// and each paint of a line shapes it again, once more for its colours and
+// again for the caret. The caret's line keeps it, so that typing shapes the
+// line once per keystroke, and so does the line above it: the repaint of a
+// changed line takes in a row of pixels of the line above. The lines left
+// behind forget it again.
+void HtmlEdit::keepCaretLineShaped()
+{
+    const QTextBlock caretLine = textCursor().block();
+    const QTextBlock from = caretLine.previous().isValid() ? caretLine.previous() : caretLine;
+    if (!m_shapedLines.isNull() && m_shapedLines.block() == from)
+        return;
+    const auto keepShaped = [](QTextBlock first, bool on) {
+        for (int i = 0; i < 2 && first.isValid(); ++i, first = first.next())
+            first.layout()->setCacheEnabled(on);
+    };
+    if (!m_shapedLines.isNull())
+        keepShaped(m_shapedLines.block(), false);
+    keepShaped(from, true);
+    m_shapedLines = QTextCursor(from);
 }
 
 void HtmlEdit::setColouring(bool on)

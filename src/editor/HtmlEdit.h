@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace kivo {
 
@@ -44,11 +45,13 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private slots:
     void desktopPaletteChanged();
+    void keepCaretLineShaped();
 
 private:
     bool isActionShortcut(const QKeySequence &pressed) const;
@@ -57,6 +60,9 @@ private:
 
     HtmlHighlighter *m_highlighter = nullptr;
     bool m_adjustingBase = false;
+    // At the first of the two lines whose layouts keep their shaped text; a
+    // cursor follows the line through edits.
+    QTextCursor m_shapedLines;
 };
 
 } // namespace kivo

@@ -5,9 +5,16 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <limits>
+
 namespace kivo {
 
 namespace {
+
+// The colour runs of a coloured line.
+struct LineColours : QTextBlockUserData {
+    QList<QTextLayout::FormatRange> runs;
+};
 
 constexpr HtmlSpanKind AllKinds[] = {HtmlSpanKind::TagName,  HtmlSpanKind::AttributeName,
                                      HtmlSpanKind::AttributeValue, HtmlSpanKind::Comment,
@@ -58,6 +65,10 @@ QList<HtmlSpan> colourRuns(QStringView line, const QList<HtmlSpan> &spans)
 HtmlHighlighter::HtmlHighlighter(QTextDocument *document)
     : QObject(document), m_document(document), m_blockCount(document->blockCount())
 {
+    m_hidden.start = 0;
+    // Past the end of any line, so that the line keeps it while it grows.
+    m_hidden.length = std::numeric_limits<int>::max() / 2;
+    m_hidden.format.setForeground(QColor(Qt::transparent));
     m_idle.setSingleShot(true);
     m_idle.setInterval(0);
     connect(&m_idle, &QTimer::timeout, this, &HtmlHighlighter::colourIdleSlice);
@@ -175,6 +186,12 @@ void HtmlHighlighter::colourLines(int first, int last, int budget, int laidOut)
 }
 
 // Sets the line's colours and outgoing state; true when its colours changed.
+//
+// The runs are kept with the line, and the widget draws them over the text
+// (paintColourRuns). The line's layout gets one format only, the text drawn
+// invisibly, and keeps it while the line is edited: a format per run would
+// cut the line into pieces that are shaped and drawn one by one, and a new
+// format at every keystroke would make the layout shape the line anew.
 bool HtmlHighlighter::colourLine(QTextBlock &block, int state)
 {
     const QString text = block.text();
@@ -185,11 +202,37 @@ bool HtmlHighlighter::colourLine(QTextBlock &block, int state)
     for (const HtmlSpan &run : runs)
         ranges.append({run.start, run.length, m_formats[int(run.kind)]});
     block.setUserState(tokens.endState);
+    auto *kept = static_cast<LineColours *>(block.userData());
+    const bool runsKept = kept ? kept->runs == ranges : ranges.isEmpty();
     QTextLayout *layout = block.layout();
-    if (layout->formats() == ranges)
+    // An input method may have given the layout formats of its own.
+    const QList<QTextLayout::FormatRange> wanted =
+        ranges.isEmpty() ? QList<QTextLayout::FormatRange>() : QList{m_hidden};
+    const bool layoutKept = layout->formats() == wanted;
+    if (runsKept && layoutKept)
         return false;
-    layout->setFormats(ranges);
+    if (ranges.isEmpty()) {
+        block.setUserData(nullptr);
+    } else {
+        if (!kept)
+            block.setUserData(kept = new LineColours);
+        kept->runs = ranges;
+    }
+    if (!layoutKept)
+        layout->setFormats(wanted);
     return true;
+}
+
+QList<QTextLayout::FormatRange> HtmlHighlighter::colourRunsOf(const QTextBlock &block)
+{
+    const auto *kept = static_cast<const LineColours *>(block.userData());
+    if (!kept)
+        return {};
+    // Only a line whose own text is drawn invisibly shows its runs.
+    const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
+    if (formats.size() != 1 || formats.first().format.foreground().color().alpha() != 0)
+        return {};
+    return kept->runs;
 }
 
 void HtmlHighlighter::clearAll()
@@ -198,8 +241,9 @@ void HtmlHighlighter::clearAll()
     int dirtyTo = -1;
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         block.setUserState(-1);
-        if (block.layout()->formats().isEmpty())
+        if (!block.userData())
             continue;
+        block.setUserData(nullptr);
         block.layout()->clearFormats();
         dirtyFrom = dirtyFrom < 0 ? block.position() : dirtyFrom;
         dirtyTo = block.position() + block.length() - 1;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QTimer>
 
 class QTextBlock;
@@ -11,9 +12,10 @@ class QTextDocument;
 
 namespace kivo {
 
-// Colours a document's HTML source for display: it sets the colours of the
-// lines' layouts (as a syntax highlighter does) and never touches the text,
-// its undo steps or its modified state, nor reports a change of the text.
+// Colours a document's HTML source for display: it keeps each line's colour
+// runs with the line, for the widget to draw (paintColourRuns), and never
+// touches the text, its undo steps or its modified state, nor reports a
+// change of the text.
 //
 // Lines are scanned by tokenizeHtmlLine, each from the state the line above
 // left (kept as the line's user state). A change of the text colours the
@@ -47,6 +49,10 @@ public:
     // True when every line shows its current colouring.
     bool isComplete() const;
 
+    // The coloured runs of a line, each with its colour as the format's
+    // foreground; none for a line that is not coloured.
+    static QList<QTextLayout::FormatRange> colourRunsOf(const QTextBlock &block);
+
 signals:
     // The idle slices reached the end of the text.
     void completed();
@@ -62,6 +68,8 @@ private:
     QTextDocument *m_document;
     SourceColours m_colours;
     QTextCharFormat m_formats[6];
+    // The one format of a coloured line's layout: its text drawn invisibly.
+    QTextLayout::FormatRange m_hidden;
     bool m_enabled = true;
     int m_frontier = 0;
     int m_blockCount = 1;

@@ -1136,7 +1136,7 @@ private slots:
         control->setText(QStringLiteral("<!DOCTYPE HTML>\r\n<A HREF=\"a.htm\" TARGET=_top>x &amp; y</A>\r\n"
                                         "<!-- a comment -->\r\n<B>bold</B>"));
         QTRY_VERIFY(edit->highlighter()->isComplete());
-        QVERIFY(!edit->document()->firstBlock().next().layout()->formats().isEmpty());
+        QVERIFY(!HtmlHighlighter::colourRunsOf(edit->document()->firstBlock().next()).isEmpty());
         prompts->printToPdf = home->filePath(QStringLiteral("print.pdf"));
         prompts->printAnswers.enqueue(PrintChoice{});
 

@@ -36,7 +36,7 @@ QPalette paletteOf(const QColor &base, const QColor &text)
 QColor shownColour(const QTextDocument *doc, int line, int column)
 {
     const QTextBlock block = doc->findBlockByNumber(line);
-    for (const QTextLayout::FormatRange &range : block.layout()->formats())
+    for (const QTextLayout::FormatRange &range : HtmlHighlighter::colourRunsOf(block))
         if (column >= range.start && column < range.start + range.length)
             return range.format.foreground().color();
     return QColor();
@@ -89,7 +89,7 @@ QStringList shownLines(const QTextDocument *doc)
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         QStringList perCharacter(text.size());
-        for (const QTextLayout::FormatRange &range : block.layout()->formats())
+        for (const QTextLayout::FormatRange &range : HtmlHighlighter::colourRunsOf(block))
             for (int i = range.start; i < range.start + range.length && i < text.size(); ++i)
                 perCharacter[i] = range.format.foreground().color().name();
         out << runsOf(text, perCharacter);
@@ -100,7 +100,7 @@ QStringList shownLines(const QTextDocument *doc)
 bool hasAnyColour(const QTextDocument *doc)
 {
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        if (!block.layout()->formats().isEmpty())
+        if (!HtmlHighlighter::colourRunsOf(block).isEmpty())
             return true;
     return false;
 }
@@ -229,7 +229,7 @@ void TestHtmlHighlighter::joinsRunsOfOneColour()
     QVERIFY(control->setText(line));
     waitUntilComplete();
     QStringList shown;
-    for (const QTextLayout::FormatRange &range : edit->document()->firstBlock().layout()->formats())
+    for (const QTextLayout::FormatRange &range : HtmlHighlighter::colourRunsOf(edit->document()->firstBlock()))
         shown << QStringLiteral("%1+%2").arg(range.start).arg(range.length);
     QCOMPARE(shown, runs);
     QCOMPARE(shownLines(edit->document()), expectedLines(edit->document(), edit->highlighter()->colours()));
