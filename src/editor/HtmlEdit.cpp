@@ -111,20 +111,33 @@ void HtmlEdit::paintEvent(QPaintEvent *e)
 // again for the caret. The caret's line keeps it, so that typing shapes the
 // line once per keystroke, and so does the line above it: the repaint of a
 // changed line takes in a row of pixels of the line above. The lines left
-// behind forget it again.
+// behind are laid out once more, which lets them forget it, so that only
+// these two lines ever keep their shaped text.
 void HtmlEdit::keepCaretLineShaped()
 {
     const QTextBlock caretLine = textCursor().block();
     const QTextBlock from = caretLine.previous().isValid() ? caretLine.previous() : caretLine;
     if (!m_shapedLines.isNull() && m_shapedLines.block() == from)
         return;
-    const auto keepShaped = [](QTextBlock first, bool on) {
+    const auto linesFrom = [](QTextBlock first) {
+        QList<QTextBlock> lines;
         for (int i = 0; i < 2 && first.isValid(); ++i, first = first.next())
-            first.layout()->setCacheEnabled(on);
+            lines << first;
+        return lines;
     };
-    if (!m_shapedLines.isNull())
-        keepShaped(m_shapedLines.block(), false);
-    keepShaped(from, true);
+    const QList<QTextBlock> kept = linesFrom(from);
+    if (!m_shapedLines.isNull()) {
+        for (const QTextBlock &line : linesFrom(m_shapedLines.block())) {
+            if (kept.contains(line))
+                continue;
+            line.layout()->setCacheEnabled(false);
+            // Within the line, so that the layout redoes only this line.
+            if (line.length() > 1)
+                document()->markContentsDirty(line.position(), line.length() - 1);
+        }
+    }
+    for (const QTextBlock &line : kept)
+        line.layout()->setCacheEnabled(true);
     m_shapedLines = QTextCursor(from);
 }
 
