@@ -13,7 +13,8 @@ for attempt in $(seq 1 40); do
   [ -e "/tmp/.X$n-lock" ] && continue
   Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
   xpid=$!
-  for i in $(seq 100); do
+  # Up to 20 s: on a loaded machine (tests run in parallel) the server can be slow to come up.
+  for i in $(seq 400); do
     xdpyinfo -display ":$n" >/dev/null 2>&1 && break
     kill -0 "$xpid" 2>/dev/null || break
     sleep 0.05
@@ -26,8 +27,9 @@ export DISPLAY=":$n"
 openbox >/dev/null 2>&1 &
 wpid=$!
 trap 'kill "$wpid" 2>/dev/null; kill "$xpid" 2>/dev/null; wait 2>/dev/null' EXIT
-# Wait until the window manager has taken the screen (it sets _NET_SUPPORTING_WM_CHECK).
-for i in $(seq 100); do
+# Wait until the window manager has taken the screen (it sets _NET_SUPPORTING_WM_CHECK), up to
+# 20 s; a window shown before that is placed and focused as on a bare display.
+for i in $(seq 400); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.05
 done
