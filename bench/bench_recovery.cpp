@@ -4,6 +4,7 @@
 // median and the mean of a keystroke in microseconds.
 #include "FileCommands.h"
 #include "HtmlEdit.h"
+#include "QuietPrompts.h"
 #include "RecoveryWriter.h"
 #include "TextControl.h"
 
@@ -21,18 +22,6 @@
 using namespace kivo;
 
 namespace {
-
-class NoPrompts : public Prompts {
-public:
-    Answer message(MessageKind, const QString &, Buttons) override { return Answer::No; }
-    std::optional<QString> openFile(FileDialogState &) override { return {}; }
-    std::optional<QString> saveFile(FileDialogState &) override { return {}; }
-    std::optional<QString> chooseFolder(const QString &, const QString &) override { return {}; }
-    std::optional<QString> inputText(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor &) override { return {}; }
-    std::optional<FontChoice> chooseFont(const FontChoice &) override { return {}; }
-    std::optional<PrintChoice> choosePrinter(QPrinter &, bool) override { return {}; }
-};
 
 QString page5MB()
 {
@@ -53,7 +42,7 @@ class BenchRecovery : public QObject {
     std::unique_ptr<HtmlEdit> edit;
     std::unique_ptr<TextControl> control;
     QMenu menu;
-    NoPrompts prompts;
+    QuietPrompts prompts{Answer::No};
     std::unique_ptr<FileCommands> files;
 
     // Times `count` keystrokes; with `writing`, each one while a recovery

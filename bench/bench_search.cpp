@@ -3,7 +3,7 @@
 // written as one long line.
 #include "Dlgrepl.h"
 #include "HtmlEdit.h"
-#include "Prompts.h"
+#include "QuietPrompts.h"
 #include "ReplaceText.h"
 #include "SearchCommands.h"
 #include "TextControl.h"
@@ -29,20 +29,6 @@ QString makeDocument(int itemsPerLine)
     }
     return text;
 }
-
-// Answers every message with OK and counts them.
-class CountingPrompts : public Prompts {
-public:
-    int messages = 0;
-    Answer message(MessageKind, const QString &, Buttons) override { ++messages; return Answer::Ok; }
-    std::optional<QString> openFile(FileDialogState &) override { return {}; }
-    std::optional<QString> saveFile(FileDialogState &) override { return {}; }
-    std::optional<QString> chooseFolder(const QString &, const QString &) override { return {}; }
-    std::optional<QString> inputText(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor &) override { return {}; }
-    std::optional<FontChoice> chooseFont(const FontChoice &) override { return {}; }
-    std::optional<PrintChoice> choosePrinter(QPrinter &, bool) override { return {}; }
-};
 
 } // namespace
 
@@ -108,7 +94,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
         TextControl control(&edit);
         control.setText(text);
-        CountingPrompts prompts;
+        QuietPrompts prompts;
         TFM_Replace dialog;
         dialog.CB_Find->setEditText(Word);
         SearchCommands search(control, prompts, dialog,

@@ -15,24 +15,11 @@
 
 #include <utility>
 
-#include "Prompts.h"
+#include "QuietPrompts.h"
 
 using namespace kivo;
 
 namespace {
-
-class SilentPrompts : public Prompts {
-public:
-    Answer message(MessageKind, const QString &, Buttons) override { return Answer::Ok; }
-    std::optional<QString> openFile(FileDialogState &) override { return {}; }
-    std::optional<QString> saveFile(FileDialogState &) override { return {}; }
-    std::optional<QString> chooseFolder(const QString &, const QString &) override { return {}; }
-    std::optional<QString> inputText(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor &) override { return {}; }
-    using Prompts::chooseFont;
-    std::optional<FontChoice> chooseFont(const FontChoice &) override { return {}; }
-    std::optional<PrintChoice> choosePrinter(QPrinter &, bool) override { return {}; }
-};
 
 constexpr int PictureCount = 2000;
 
@@ -43,7 +30,7 @@ class BenchSelImage : public QObject {
 
     QTemporaryDir m_folder;
     QStringList m_jpegs;
-    SilentPrompts m_prompts;
+    QuietPrompts m_prompts;
 
     void reportFirstOpening()
     {
