@@ -98,11 +98,13 @@ void HtmlEdit::paintEvent(QPaintEvent *e)
         const QRectF shape = blockBoundingRect(block).translated(offset);
         if (shape.top() > clip.bottom())
             break;
+        offset.ry() += shape.height();
+        if (!block.isVisible() || shape.bottom() < clip.top())
+            continue;
         const QList<QTextLayout::FormatRange> runs = HtmlHighlighter::colourRunsOf(block);
-        if (block.isVisible() && shape.bottom() >= clip.top() && !runs.isEmpty())
+        if (!runs.isEmpty())
             paintColourRuns(painter, *block.layout(), shape.topLeft(), runs, plain,
                             skipFrom - block.position(), skipTo - block.position(), clip);
-        offset.ry() += shape.height();
     }
 }
 

@@ -65,10 +65,12 @@ QList<HtmlSpan> colourRuns(QStringView line, const QList<HtmlSpan> &spans)
 HtmlHighlighter::HtmlHighlighter(QTextDocument *document)
     : QObject(document), m_document(document), m_blockCount(document->blockCount())
 {
-    m_hidden.start = 0;
+    QTextLayout::FormatRange hidden;
+    hidden.start = 0;
     // Past the end of any line, so that the line keeps it while it grows.
-    m_hidden.length = std::numeric_limits<int>::max() / 2;
-    m_hidden.format.setForeground(QColor(Qt::transparent));
+    hidden.length = std::numeric_limits<int>::max() / 2;
+    hidden.format.setForeground(QColor(Qt::transparent));
+    m_hiddenText = {hidden};
     m_idle.setSingleShot(true);
     m_idle.setInterval(0);
     connect(&m_idle, &QTimer::timeout, this, &HtmlHighlighter::colourIdleSlice);
@@ -207,7 +209,7 @@ bool HtmlHighlighter::colourLine(QTextBlock &block, int state)
     QTextLayout *layout = block.layout();
     // An input method may have given the layout formats of its own.
     const QList<QTextLayout::FormatRange> wanted =
-        ranges.isEmpty() ? QList<QTextLayout::FormatRange>() : QList{m_hidden};
+        ranges.isEmpty() ? QList<QTextLayout::FormatRange>() : m_hiddenText;
     const bool layoutKept = layout->formats() == wanted;
     if (runsKept && layoutKept)
         return false;

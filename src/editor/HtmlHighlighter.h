@@ -68,8 +68,8 @@ private:
     QTextDocument *m_document;
     SourceColours m_colours;
     QTextCharFormat m_formats[6];
-    // The one format of a coloured line's layout: its text drawn invisibly.
-    QTextLayout::FormatRange m_hidden;
+    // The formats of a coloured line's layout: one, its text drawn invisibly.
+    QList<QTextLayout::FormatRange> m_hiddenText;
     bool m_enabled = true;
     int m_frontier = 0;
     int m_blockCount = 1;
