@@ -4,25 +4,25 @@
 # desktop: focus, frames, placement and key handling behave as users see them, unlike offscreen.
 # The display and the window manager end with the program; the program's exit status is kept.
 set -u
-for tool in Xvfb openbox xdpyinfo; do
+for tool in Xvfb openbox xprop; do
   command -v "$tool" >/dev/null || { echo "run-under-x11: $tool is not installed (scripts/install-deps.sh)" >&2; exit 1; }
 done
-# A display number nobody uses: the lock file is taken atomically by Xvfb itself, so retry on a clash.
-for attempt in $(seq 1 40); do
-  n=$(( 200 + (RANDOM % 700) ))
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  # Up to 20 s: on a loaded machine (tests run in parallel) the server can be slow to come up.
-  for i in $(seq 400); do
-    xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-    kill -0 "$xpid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$xpid" 2>/dev/null && xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-  kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; xpid=
+# Xvfb picks a free display number itself (its lock file is taken atomically) and writes it to
+# the given descriptor once it accepts clients. Choosing a number here and probing it could
+# find another test's server on that number when this one lost the race for it, and two tests
+# on one display take each other's focus.
+numfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+xpid=$!
+# Up to 20 s: on a loaded machine (tests run in parallel) the server can be slow to come up.
+for i in $(seq 400); do
+  [ -s "$numfile" ] && break
+  kill -0 "$xpid" 2>/dev/null || break
+  sleep 0.05
 done
-[ -n "${xpid:-}" ] || { echo "run-under-x11: no X display could be started" >&2; exit 1; }
+n=$(tr -dc '0-9' <"$numfile")
+rm -f "$numfile"
+[ -n "$n" ] || { kill "$xpid" 2>/dev/null; echo "run-under-x11: no X display could be started" >&2; exit 1; }
 export DISPLAY=":$n"
 openbox >/dev/null 2>&1 &
 wpid=$!
