@@ -2,8 +2,10 @@
 
 #include "CommandLine.h"
 #include "HtmlViewer.h"
+#include "FileCommands.h"
 #include "Mainfrm.h"
 #include "ProductInfo.h"
+#include "RecoveryWriter.h"
 #include "QtPrompts.h"
 #include "ShellCommands.h"
 #include "Splash.h"
@@ -38,10 +40,14 @@ QString benchExit()
 
 // Lets the display take what is queued (the title, the first paint), says
 // where the run stopped and ends the process at once: a benchmark measures
-// the way to this point, not the tear-down.
-[[noreturn]] void endBenchRun(const char *where, const QString &title, int exitCode = 0)
+// the way to this point, not the tear-down. What a normal close removes (the
+// document's recovery file) is removed here too.
+[[noreturn]] void endBenchRun(const char *where, const QString &title, int exitCode = 0,
+                              TFM_MainForm *window = nullptr)
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (RecoveryWriter *recovery = window ? window->fileCommands().recoveryWriter() : nullptr)
+        recovery->discardNow();
     std::printf("%s: %s\n", where, qPrintable(title));
     std::fflush(stdout);
     std::_Exit(exitCode);
@@ -65,15 +71,15 @@ void endWhenTitleShowsFile(TFM_MainForm &window, const QStringList &arguments)
 {
     const QString file = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
     if (!file.isEmpty()) {
-        QObject::connect(&window, &QWidget::windowTitleChanged, &window, [file](const QString &title) {
+        QObject::connect(&window, &QWidget::windowTitleChanged, &window, [file, &window](const QString &title) {
             if (title.contains(file))
-                endBenchRun("main window shown", title);
+                endBenchRun("main window shown", title, 0, &window);
         });
     }
     auto *poll = new QTimer(&window);
     QObject::connect(poll, &QTimer::timeout, &window, [&window] {
         if (window.StartupDone)
-            endBenchRun("main window shown", window.windowTitle());
+            endBenchRun("main window shown", window.windowTitle(), 0, &window);
     });
     poll->start(1);
 }
@@ -94,7 +100,7 @@ void endWhenStartupDone(TFM_MainForm &window, bool fileNamed)
             return;
         poll->stop();   // reading the viewer's text waits, and timers run meanwhile
         std::printf("%s\n", qPrintable(window.ViewPage->plainText()));
-        endBenchRun("preview loaded", window.windowTitle(), window.ViewPage->hasEngine() ? 0 : 2);
+        endBenchRun("preview loaded", window.windowTitle(), window.ViewPage->hasEngine() ? 0 : 2, &window);
     });
     poll->start(1);
 }

@@ -35,6 +35,9 @@ public:
     // markReported(), so the same change is told only once.
     bool isReported();
     void markReported();
+    // Whether a report of the file system is waiting for the writes to
+    // settle: changedOnDisk() follows.
+    bool isSettling() const { return m_settle.isActive(); }
 
 signals:
     void changedOnDisk();

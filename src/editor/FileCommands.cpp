@@ -43,7 +43,7 @@ void FileCommands::HTML_WINDOWChange()
 {
     m_control.setModifyFlag(true);
     m_unsavedChanges = true;
-    if (m_recovery)
+    if (m_recovery && !m_replacingText)
         m_recovery->noteEdit();
 }
 
@@ -75,9 +75,12 @@ bool FileCommands::restoreRecovered(const RecoveryRecord &record, const QString 
     if (!ConfirmSave())
         return false;
     QString error;
-    if (!m_control.setText(record.text, &error)) {
-        showError(m_prompts, error);
-        return false;
+    {
+        const QScopedValueRollback replacing(m_replacingText, true);
+        if (!m_control.setText(record.text, &error)) {
+            showError(m_prompts, error);
+            return false;
+        }
     }
     m_file.adopt(record.format);
     CurrentFile = record.fileName;
@@ -122,6 +125,7 @@ void FileCommands::NewDocument()
     CurrentFile.clear();
     m_disk.clear();
     m_host.setCaption(m_host.baseTitle());
+    const QScopedValueRollback replacing(m_replacingText, true);
     m_control.clear();
     m_file.reset();
     m_host.setStatus(QStringLiteral(" "));
@@ -161,6 +165,7 @@ FileCommands::OpenResult FileCommands::OpenDocument(const QString &fileName)
     // opened whatever the current folder becomes.
     const QString name = QFileInfo(fileName).absoluteFilePath();
     QString error;
+    const QScopedValueRollback replacing(m_replacingText, true);
     if (!m_file.LoadTextFile(m_control, name, &error)) {
         showError(m_prompts, error);
         return OpenResult::Failed;
@@ -250,6 +255,7 @@ void FileCommands::reloadFromDisk()
 {
     const int caret = m_control.SelectionStart();
     QString error;
+    const QScopedValueRollback replacing(m_replacingText, true);
     if (!m_file.LoadTextFile(m_control, CurrentFile, &error)) {
         showError(m_prompts, error);
         return;

@@ -137,6 +137,9 @@ private:
     std::unique_ptr<RecoveryWriter> m_recovery;
     DiskWatch m_disk;
     bool m_checkingDisk = false;
+    // While the program itself replaces the whole text (a file read, a new
+    // document): such a change is no edit of the user's and writes no record.
+    bool m_replacingText = false;
 };
 
 } // namespace kivo

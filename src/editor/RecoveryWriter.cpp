@@ -62,6 +62,12 @@ void RecoveryWriter::discard()
     m_worker.start([path = m_path] { QFile::remove(path); });
 }
 
+void RecoveryWriter::discardNow()
+{
+    discard();
+    m_worker.waitForDone();
+}
+
 bool RecoveryWriter::adopt(const QString &otherPath)
 {
     waitForWorker();

@@ -40,6 +40,9 @@ public:
     void noteEdit();
     // The document was saved or given up: removes the file.
     void discard();
+    // Removes the file before returning, once any write under way is done:
+    // for a process that ends without its tear-down.
+    void discardNow();
     // Takes over another process's recovery file as this document's own, so
     // that it stays until this document is saved or given up. False when it
     // could not be moved (another window took it first).

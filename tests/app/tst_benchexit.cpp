@@ -2,6 +2,7 @@
 // the program by itself at its own point and says which point it reached.
 #include "TestFiles.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,10 +41,13 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(bool, withFile);
         QFETCH(QString, lastLine);
+        QTemporaryDir state;
+        QVERIFY(state.isValid());
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("KIVO_BENCH_EXIT"), mode);
         environment.insert(QStringLiteral("KIVO_HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
         program.setProcessEnvironment(environment);
         program.start(qEnvironmentVariable("KIVO_PROGRAM"), withFile ? QStringList{page} : QStringList{});
         QVERIFY(program.waitForStarted());
@@ -54,6 +58,10 @@ private slots:
             QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!lines.isEmpty());
         QCOMPARE(lines.last(), lastLine);
+        // The page was never edited, and a run that ends by itself leaves
+        // nothing behind, as a normal close does: no recovery file.
+        QDirIterator left(state.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY2(!left.hasNext(), qPrintable(left.hasNext() ? left.next() : QString()));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QSaveFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,9 +73,13 @@ class TestDiskChange : public QObject {
         control->ReplaceSelection(text);
     }
 
-    // Waits long enough for a report of the file system to have come and
-    // been handled; used where nothing may be asked.
-    void settle() { QTest::qWait(600); }
+    // Waits until what the file system reported so far has come and been
+    // handled; used where nothing may be asked.
+    void settle()
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        QTRY_VERIFY(!files->diskWatch().isSettling());
+    }
 
 private slots:
     void init()
@@ -143,8 +148,11 @@ private slots:
     {
         QVERIFY(writeAsAnotherProgram(page, "<P>one</P>\r\n", Writer::Replacing));
         typeAtEnd(QStringLiteral("<P>mine</P>\r\n"));
+        QSignalSpy reported(const_cast<DiskWatch *>(&files->diskWatch()), &DiskWatch::changedOnDisk);
         files->BT_SaveClick();
         QVERIFY(!files->UnsavedChanges());
+        // The save replaced the file, which the file system reports too.
+        QVERIFY(reported.wait());
         settle();
         files->checkDiskVersion();
         QVERIFY(shown().isEmpty());

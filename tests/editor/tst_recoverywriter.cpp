@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace kivo;
@@ -33,6 +34,7 @@ class TestRecoveryWriter : public QObject {
     std::unique_ptr<test::ScriptedPrompts> prompts;
     std::unique_ptr<FileCommands> files;
     QStringList captions;
+    std::function<void()> onCaption;   // runs whenever the title changes
 
     RecoveryWriter &writer() const { return *files->recoveryWriter(); }
 
@@ -74,10 +76,15 @@ private slots:
         fileMenu = std::make_unique<QMenu>();
         prompts = std::make_unique<test::ScriptedPrompts>();
         captions.clear();
+        onCaption = nullptr;
         FileCommandsHost host;
         host.settingsFile = [this] { return home->filePath(QStringLiteral("KIVO.INI")); };
         host.baseTitle = [] { return QStringLiteral("KivoPro32"); };
-        host.setCaption = [this](const QString &caption) { captions << caption; };
+        host.setCaption = [this](const QString &caption) {
+            captions << caption;
+            if (onCaption)
+                onCaption();
+        };
         host.showDocumentPage = [] {};
         host.setStatus = [](const QString &) {};
         host.resetPreviewPosition = [] {};
@@ -104,6 +111,22 @@ private slots:
         QSignalSpy written(&writer(), &RecoveryWriter::written);
         openDoc(QStringLiteral("page.htm"), "<P>opened</P>\r\n");
         QVERIFY(!written.wait(3 * IntervalMs));
+        QCOMPARE(recoveryFiles(), QStringList());
+    }
+
+    // Reading a file or starting a new document replaces the text, which is
+    // no edit: nothing is written even when queued work runs meanwhile (the
+    // title changing lets the display take it; a benchmark run ends there).
+    void replacingTheTextIsNoEditWhileEventsRunMeanwhile()
+    {
+        QSignalSpy written(&writer(), &RecoveryWriter::written);
+        onCaption = [] { QCoreApplication::processEvents(); };
+        const QString page = openDoc(QStringLiteral("page.htm"), "<P>opened</P>\r\n");
+        files->NewDocument();
+        QCOMPARE(files->OpenDocument(page), FileCommands::OpenResult::Opened);
+        writer().waitForWorker();
+        QCoreApplication::processEvents();
+        QCOMPARE(written.size(), 0);
         QCOMPARE(recoveryFiles(), QStringList());
     }
 
