@@ -55,6 +55,15 @@ void DiskWatch::track(const QString &path, const QByteArray &bytes)
     watchAgain();
 }
 
+void DiskWatch::trackVersion(const QString &path, const QByteArray &sha256)
+{
+    track(path, {});
+    m_knownHash = sha256;
+    // A stamp no file has: the next check compares the contents.
+    if (sha256.isEmpty() || hashOfFile(m_path) != sha256)
+        m_knownStamp = {true, -1, {}};
+}
+
 void DiskWatch::clear()
 {
     if (!m_watcher.files().isEmpty())

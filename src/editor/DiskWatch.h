@@ -25,6 +25,11 @@ public:
 
     // The document is `path`, whose contents are `bytes` (as read or written).
     void track(const QString &path, const QByteArray &bytes);
+    // The document is `path`, made from the version whose contents hash to
+    // `sha256` (empty: unknown, so that any file there counts as changed).
+    void trackVersion(const QString &path, const QByteArray &sha256);
+    // The SHA-256 of the version tracked; empty when nothing is.
+    QByteArray knownSha256() const { return m_knownHash; }
     // An untitled document: nothing to watch.
     void clear();
     QString path() const { return m_path; }

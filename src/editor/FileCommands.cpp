@@ -59,6 +59,8 @@ void FileCommands::enableRecovery(const QString &folder)
     m_recovery = std::make_unique<RecoveryWriter>(m_control, folder, [this] {
         RecoveryRecord record;
         record.fileName = CurrentFile;
+        if (!isBlank(CurrentFile))
+            record.fileSha256 = m_disk.knownSha256();
         record.format = m_file.format();
         return record;
     });
@@ -93,7 +95,7 @@ bool FileCommands::restoreRecovered(const RecoveryRecord &record, const QString 
     m_control.setCaret(0);
     m_control.setModifyFlag(true);
     m_unsavedChanges = true;
-    trackFileOnDisk();
+    trackRecoveredVersion(record.fileSha256);
     if (m_recovery) {
         // Kept under this process's name even if the move fails (another
         // window took it first): the next write makes it this one's own.
@@ -266,15 +268,16 @@ void FileCommands::reloadFromDisk()
     setUnsavedChanges(false);
 }
 
-// The file's present contents become the known version: a recovered text
-// replaces them knowingly, and only later changes are reported.
-void FileCommands::trackFileOnDisk()
+// The version the recovered text was made from is the known one: a file that
+// differs from it (changed since, or of unknown version) is "changed by
+// another program", so that Save asks before writing over it. A removed
+// file is no news: the recovered text is an unsaved document anyway.
+void FileCommands::trackRecoveredVersion(const QByteArray &sha256)
 {
     m_disk.clear();
     if (isBlank(CurrentFile))
         return;
-    QFile file(CurrentFile);
-    m_disk.track(CurrentFile, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    m_disk.trackVersion(CurrentFile, sha256);
     if (m_disk.check() == DiskWatch::State::Removed)
         m_disk.markReported();
 }

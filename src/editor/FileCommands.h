@@ -124,7 +124,7 @@ private:
     bool saveTo(const QString &fileName);
     bool mayWriteOverDiskVersion(const QString &fileName);
     void reloadFromDisk();
-    void trackFileOnDisk();
+    void trackRecoveredVersion(const QByteArray &sha256);
     bool mayReplace(const QString &fileName);
     void showTitled();
 

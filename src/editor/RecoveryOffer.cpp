@@ -10,6 +10,7 @@ namespace kivo {
 
 void offerRecoveredDocuments(const QString &folder, Prompts &prompts, FileCommands &files)
 {
+    removeAbandonedPartialWrites(folder);
     for (const AbandonedRecovery &found : abandonedRecoveries(folder)) {
         const Answer answer = prompts.message(MessageKind::Confirmation, recoveryQuestion(found.record),
                                               Buttons::YesNoDiscard);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextCapacity.h"
+
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -20,7 +22,7 @@ class TextControl : public QObject {
     Q_OBJECT
 public:
     // The most characters the control holds.
-    static constexpr int MemoCapacity = 16'777'215;
+    static constexpr int MemoCapacity = TextCapacity;
     // The limit is written as the English messages write numbers: 16,777,215.
     static inline const QString CapacityMessage =
         QStringLiteral("Text exceeds memo capacity (%1 characters)")

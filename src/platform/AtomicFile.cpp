@@ -6,7 +6,9 @@
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
-#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -29,21 +31,66 @@ bool syncToDisk(QFileDevice &file)
 #endif
 }
 
-// Whether `file` writes straight into `path` rather than into a temporary
-// file beside it: QSaveFile does so when the folder cannot take one.
-bool writesInPlace(const QFileDevice &file, const QString &path)
-{
 #ifdef Q_OS_UNIX
-    struct stat opened {};
-    struct stat target {};
-    return ::fstat(file.handle(), &opened) == 0
-        && ::stat(QFile::encodeName(path).constData(), &target) == 0
-        && opened.st_dev == target.st_dev && opened.st_ino == target.st_ino;
-#else
-    Q_UNUSED(file);
-    return !QFileInfo(QFileInfo(path).absolutePath()).isWritable();
-#endif
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
 }
+
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Whether the folder of `path` takes no new file from this user, so that a
+// save can only write the file itself.
+bool folderRefusesNewFiles(const QString &path)
+{
+    return ::access(native(QFileInfo(path).absolutePath()).constData(), W_OK) != 0 && errno == EACCES
+        && QFileInfo::exists(path);
+}
+
+bool writeAllAt(int fd, const QByteArray &bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::pwrite(fd, bytes.constData() + written, size_t(bytes.size() - written), written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+// Writes `bytes` over the file at `path` itself. The room for them is
+// reserved first: when the disk cannot hold them the file is not touched.
+// `wroteInPlace` says whether the file was changed at all.
+bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error, bool *wroteInPlace)
+{
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, systemReason(errno));
+        return false;
+    }
+    const int reserved = bytes.isEmpty() ? 0 : ::posix_fallocate(fd, 0, off_t(bytes.size()));
+    if (reserved == ENOSPC || reserved == EDQUOT || reserved == EFBIG) {
+        setError(error, QStringLiteral("The disk is full; the file was not changed (%1)").arg(systemReason(reserved)));
+        ::close(fd);
+        return false;
+    }
+    // A file system that cannot reserve room (another error) is written as it is.
+    if (wroteInPlace)
+        *wroteInPlace = true;
+    bool ok = writeAllAt(fd, bytes) && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
+    const int code = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        setError(error, systemReason(code));
+    return ok;
+}
+#endif
 
 } // namespace
 
@@ -62,16 +109,22 @@ bool writeFully(QIODevice &device, const QByteArray &bytes)
 bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error, bool *wroteInPlace,
                         InPlaceWrite inPlace)
 {
+    if (wroteInPlace)
+        *wroteInPlace = false;
     QSaveFile file(path);
-    // Only when the folder cannot take the temporary file (EACCES) does
-    // QSaveFile open the file itself instead, if the user may write it.
+#ifdef Q_OS_UNIX
+    // Only when the folder cannot take a temporary file is the file itself
+    // written, if the user may write it.
+    if (inPlace == InPlaceWrite::Allowed && folderRefusesNewFiles(path))
+        return writeInPlace(path, bytes, error, wroteInPlace);
+    file.setDirectWriteFallback(false);
+#else
     file.setDirectWriteFallback(inPlace == InPlaceWrite::Allowed);
+#endif
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, file.errorString());
         return false;
     }
-    if (wroteInPlace)
-        *wroteInPlace = writesInPlace(file, path);
     if (!writeFully(file, bytes) || !syncToDisk(file)) {
         setError(error, file.errorString());
         file.cancelWriting();

@@ -25,8 +25,10 @@ enum class InPlaceWrite {
 // `error` receives the system's reason.
 //
 // In a folder the user cannot write, where no temporary file can be made, a
-// file the user may write is written in place instead (`wroteInPlace` says
-// so): every write is still checked, but a failure then leaves the file cut.
+// file the user may write is written in place instead. The room for the new
+// contents is reserved first: when the disk is full the file is not touched
+// and the reason says so. Otherwise `wroteInPlace` says the file was changed:
+// every write is still checked, but a failure then may leave the file cut.
 // With InPlaceWrite::Refused such a save fails and the file stays as it was.
 bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                         bool *wroteInPlace = nullptr, InPlaceWrite inPlace = InPlaceWrite::Allowed);

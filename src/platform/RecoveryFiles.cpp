@@ -1,7 +1,6 @@
 #include "RecoveryFiles.h"
 
-#include "AtomicFile.h"
-#include "ErrorOut.h"
+#include "PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,8 +19,6 @@ namespace kivo {
 namespace {
 
 const QString Suffix = QStringLiteral(".kivorecovery");
-// Enough for every header line, the longest file names included.
-constexpr qint64 HeaderLimit = 64 * 1024;
 
 QString stateHome()
 {
@@ -29,19 +26,6 @@ QString stateHome()
     if (QDir::isAbsolutePath(set))
         return set;
     return QDir::homePath() + QStringLiteral("/.local/state");
-}
-
-bool makePrivateFolder(const QString &folder, QString *error)
-{
-    if (QFileInfo(folder).isDir())
-        return true;
-    if (!QDir().mkpath(folder)) {
-        setError(error, QStringLiteral("Cannot create folder %1").arg(folder));
-        return false;
-    }
-    // The texts are the user's unsaved work: nobody else reads them.
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return true;
 }
 
 #ifdef Q_OS_LINUX
@@ -85,23 +69,23 @@ bool writeRecoveryFile(const QString &path, const RecoveryRecord &record, QStrin
 {
     if (!makePrivateFolder(QFileInfo(path).absolutePath(), error))
         return false;
-    return saveFileAtomically(path, encodeRecovery(record), error, nullptr, InPlaceWrite::Refused);
+    return writePrivateFile(path, encodeRecovery(record), error);
 }
 
 bool moveRecoveryFile(const QString &from, const QString &path)
 {
-    if (!makePrivateFolder(QFileInfo(path).absolutePath(), nullptr))
-        return false;
-    QFile::remove(path);
-    return QFile::rename(from, path);
+    return makePrivateFolder(QFileInfo(path).absolutePath(), nullptr) && movePlainFile(from, path);
 }
 
 std::optional<RecoveryRecord> readRecoveryFile(const QString &path, bool headerOnly)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (privateFolderState(QFileInfo(path).absolutePath()) != FolderState::Private)
         return std::nullopt;
-    return decodeRecovery(headerOnly ? file.read(HeaderLimit) : file.readAll(), headerOnly);
+    const std::optional<QByteArray> bytes =
+        readPrivateFile(path, headerOnly ? RecoveryHeaderLimit : RecoveryFileLimit, RecoveryFileLimit);
+    if (!bytes)
+        return std::nullopt;
+    return decodeRecovery(*bytes, headerOnly);
 }
 
 bool isRecoveryWriterRunning(qint64 pid, const QString &program)
@@ -130,7 +114,10 @@ bool isRecoveryWriterRunning(qint64 pid, const QString &program)
 QList<AbandonedRecovery> abandonedRecoveries(const QString &folder)
 {
     QList<AbandonedRecovery> found;
-    const QStringList names = QDir(folder).entryList({QLatin1Char('*') + Suffix}, QDir::Files);
+    if (privateFolderState(folder) != FolderState::Private)
+        return found;
+    const QStringList names =
+        QDir(folder).entryList({QLatin1Char('*') + Suffix}, QDir::Files | QDir::NoSymLinks);
     for (const QString &name : names) {
         const QString path = folder + QLatin1Char('/') + name;
         const std::optional<RecoveryRecord> header = readRecoveryFile(path, true);
@@ -141,6 +128,29 @@ QList<AbandonedRecovery> abandonedRecoveries(const QString &folder)
         return a.record.time > b.record.time;
     });
     return found;
+}
+
+int removeAbandonedPartialWrites(const QString &folder)
+{
+    if (privateFolderState(folder) != FolderState::Private)
+        return 0;
+    int removed = 0;
+    const QStringList names =
+        QDir(folder).entryList({QLatin1Char('*') + Suffix + QStringLiteral(".*")}, QDir::Files | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        // "<pid>-<random>.kivorecovery.XXXXXX": the writer's process is in the name;
+        // its program is in the header when that was written, else it was this one.
+        bool numbered = false;
+        const qint64 pid = name.section(QLatin1Char('-'), 0, 0).toLongLong(&numbered);
+        if (!numbered)
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        const std::optional<RecoveryRecord> header = readRecoveryFile(path, true);
+        const QString program = header ? header->program : QCoreApplication::applicationFilePath();
+        if (!isRecoveryWriterRunning(pid, program) && QFile::remove(path))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace kivo

@@ -1,8 +1,10 @@
 #include "RecoveryRecord.h"
 
+#include <QDir>
 #include <QList>
 #include <QMap>
 
+#include <algorithm>
 #include <utility>
 
 namespace kivo {
@@ -69,6 +71,15 @@ QByteArray encodedName(const QString &name)
     return name.toUtf8().toPercentEncoding("/");
 }
 
+// The characters that embed, override or isolate a direction, and the
+// direction marks.
+bool isDirectionFormat(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+        || (u >= 0x2066 && u <= 0x2069);
+}
+
 QString decodedName(const QByteArray &value)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(value));
@@ -80,6 +91,8 @@ QByteArray encodeRecovery(const RecoveryRecord &record)
 {
     QByteArray bytes = Signature + '\n';
     bytes += headerLine("file", encodedName(record.fileName));
+    if (!record.fileSha256.isEmpty())
+        bytes += headerLine("file-sha256", record.fileSha256.toHex());
     bytes += headerLine("encoding", encodingName(record.format));
     bytes += headerLine("bom", record.format.utf8Bom ? "yes" : "no");
     bytes += headerLine("line-break", lineBreakName(record.format.lineBreak));
@@ -112,11 +125,26 @@ std::optional<RecoveryRecord> decodeRecovery(const QByteArray &bytes, bool heade
     if (!pidRead || !record.time.isValid())
         return std::nullopt;
     record.fileName = decodedName(header.value("file"));
+    if (!isCleanRecoveryName(record.fileName))
+        return std::nullopt;
+    record.fileSha256 = QByteArray::fromHex(header.value("file-sha256"));
     record.program = decodedName(header.value("program"));
     record.format = formatOf(header);
     if (!headerOnly)
         record.text = QString::fromUtf8(bytes.mid(end + 2));
     return record;
+}
+
+bool isCleanRecoveryName(const QString &name)
+{
+    if (name.isEmpty())
+        return true;
+    if (!QDir::isAbsolutePath(name) || QDir::cleanPath(name) != name)
+        return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph || isDirectionFormat(c);
+    });
 }
 
 QString recoveryQuestion(const RecoveryRecord &record)

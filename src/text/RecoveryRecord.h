@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TextCapacity.h"
 #include "TextFileFormat.h"
 
 #include <QByteArray>
@@ -15,6 +16,9 @@ namespace kivo {
 // left by a process that no longer runs can be told from a live one's.
 struct RecoveryRecord {
     QString fileName;          // absolute; empty for an untitled document
+    // The SHA-256 of the file's contents that the text was made from (as
+    // opened or last saved); empty when unknown or untitled.
+    QByteArray fileSha256;
     TextFileFormat format;
     QDateTime time;
     qint64 pid = 0;
@@ -31,9 +35,23 @@ struct RecoveryRecord {
 QByteArray encodeRecovery(const RecoveryRecord &record);
 
 // The record in `bytes`; std::nullopt when they are not a recovery file of a
-// version this program knows. With `headerOnly`, `bytes` may be the file's
-// beginning only and the text stays empty.
+// version this program knows, or when the file it names is no absolute,
+// clean name (see isCleanRecoveryName). With `headerOnly`, `bytes` may be the
+// file's beginning only and the text stays empty.
 std::optional<RecoveryRecord> decodeRecovery(const QByteArray &bytes, bool headerOnly = false);
+
+// Whether `name` may be the file a recovered text is saved to: empty
+// (untitled), or absolute and clean ("." and ".." resolved, no doubled
+// "/"), with no control character, line or paragraph separator, nor a
+// character that changes the direction text is shown in (which could make a
+// name look like another in the question).
+bool isCleanRecoveryName(const QString &name);
+
+// The most bytes a recovery file's header takes.
+inline constexpr qint64 RecoveryHeaderLimit = 64 * 1024;
+// The largest recovery file the text control can have written: the header
+// and at most four bytes of UTF-8 for each character it holds.
+inline constexpr qint64 RecoveryFileLimit = RecoveryHeaderLimit + 4 * qint64(TextCapacity);
 
 // "Recover unsaved changes to <file> from <time>?", the time in local time;
 // an untitled document is named "Untitled".

@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 #include "TextControl.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
@@ -16,6 +17,19 @@
 using namespace kivo;
 
 Q_DECLARE_METATYPE(kivo::Answer)
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The ways a planted recovery record tries to get past the checks.
+enum class Craft { RelativeName, DotDotName, ControlCharacters, ReversedName, RecordIsALink, HugeRecord,
+                   ForeignRecord, ForeignRecordInAnOpenFolder, FolderIsALink, ForeignFolder };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Craft)
 
 // The recovery files at start-up: which are offered, and what each answer
 // does; and the window's own file going when it closes without saving.
@@ -50,6 +64,9 @@ class TestRecoveryOffer : public QObject {
         record.pid = pid;
         record.program = program;
         record.text = text;
+        // Made from the file as it is on disk now.
+        if (!fileName.isEmpty() && QFile::exists(fileName))
+            record.fileSha256 = QCryptographicHash::hash(test::readBytes(fileName), QCryptographicHash::Sha256);
         const QString path = folder + QLatin1Char('/') + name;
         if (!writeRecoveryFile(path, record))
             qFatal("cannot write %s", qPrintable(path));
@@ -180,6 +197,128 @@ private slots:
         other.kill();
         program.waitForFinished();
         other.waitForFinished();
+    }
+
+    // Records planted by someone else, or crafted to make the program write
+    // where the user did not choose, are never offered.
+    void craftedRecordsAreNotOffered_data()
+    {
+        QTest::addColumn<Craft>("craft");
+        QTest::newRow("relative file name") << Craft::RelativeName;
+        QTest::newRow("file name with ..") << Craft::DotDotName;
+        QTest::newRow("file name with control characters") << Craft::ControlCharacters;
+        QTest::newRow("file name with a right-to-left override") << Craft::ReversedName;
+        QTest::newRow("record that is a symbolic link") << Craft::RecordIsALink;
+        QTest::newRow("record larger than the text control can hold") << Craft::HugeRecord;
+        QTest::newRow("record of another user") << Craft::ForeignRecord;
+        QTest::newRow("another user's record in a folder open to all") << Craft::ForeignRecordInAnOpenFolder;
+        QTest::newRow("folder that is a link to a folder open to all") << Craft::FolderIsALink;
+        QTest::newRow("folder of another user") << Craft::ForeignFolder;
+    }
+    void craftedRecordsAreNotOffered()
+    {
+        QFETCH(Craft, craft);
+        constexpr uid_t Nobody = 65534;
+        const bool root = geteuid() == 0;
+        const QString victim = home->filePath(QStringLiteral("notes.txt"));
+        test::writeBytes(victim, "the user's notes\n");
+        const auto plant = [&](const QString &fileName) {
+            return leaveFile(QStringLiteral("1-planted.kivorecovery"), endedPid(), QStringLiteral(KIVO_PROGRAM),
+                             fileName, QStringLiteral("planted"));
+        };
+        switch (craft) {
+        case Craft::RelativeName:
+            plant(QStringLiteral("../../notes.txt"));
+            break;
+        case Craft::DotDotName:
+            plant(home->filePath(QStringLiteral("state/../notes.txt")));
+            break;
+        case Craft::ControlCharacters:
+            plant(victim + QStringLiteral("\n\x1b[1A"));
+            break;
+        case Craft::ReversedName:
+            plant(home->filePath(QChar(0x202E) + QStringLiteral("txt.mth")));
+            break;
+        case Craft::RecordIsALink: {
+            const QString real = plant(victim);
+            const QString elsewhere = home->filePath(QStringLiteral("elsewhere.kivorecovery"));
+            QVERIFY(QFile::rename(real, elsewhere));
+            QVERIFY(QFile::link(elsewhere, real));
+            break;
+        }
+        case Craft::HugeRecord: {
+            QFile record(plant(victim));
+            QVERIFY(record.resize(RecoveryFileLimit + 1));   // sparse: takes no room on the disk
+            break;
+        }
+        case Craft::ForeignRecord:
+        case Craft::ForeignRecordInAnOpenFolder: {
+            if (!root)
+                QSKIP("needs root to give a file to another user");
+            const QString record = plant(victim);
+            QVERIFY(chown(QFile::encodeName(record).constData(), Nobody, Nobody) == 0);
+            if (craft == Craft::ForeignRecordInAnOpenFolder)
+                QVERIFY(chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+            break;
+        }
+        case Craft::FolderIsALink: {
+            const QString open = home->filePath(QStringLiteral("open"));
+            QVERIFY(QDir().mkpath(open));
+            QVERIFY(chmod(QFile::encodeName(open).constData(), 0777) == 0);
+            plant(victim);
+            for (const QString &name : QDir(folder).entryList(QDir::Files))
+                QVERIFY(QFile::rename(folder + QLatin1Char('/') + name, open + QLatin1Char('/') + name));
+            QVERIFY(QDir(folder).removeRecursively());
+            QVERIFY(QFile::link(open, folder));
+            break;
+        }
+        case Craft::ForeignFolder:
+            if (!root)
+                QSKIP("needs root to give a folder to another user");
+            plant(victim);
+            QVERIFY(chown(QFile::encodeName(folder).constData(), Nobody, Nobody) == 0);
+            break;
+        }
+        auto window = startWindow();
+        QVERIFY(window);
+        QCOMPARE(prompts.messageTexts(), QStringList());
+        QCOMPARE(window->fileCommands().CurrentFile, QString());
+        QCOMPARE(test::readBytes(victim), QByteArray("the user's notes\n"));
+        if (craft == Craft::ForeignRecordInAnOpenFolder)
+            QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions());
+    }
+
+    // A record of the user's in a folder that others could enter: the
+    // folder is closed to them, and the record is still offered.
+    void openFolderOfTheUsersIsClosedAndItsRecordsOffered()
+    {
+        const QString page = home->filePath(QStringLiteral("page.htm"));
+        test::writeBytes(page, "on disk\n");
+        leaveFile(QStringLiteral("1-left.kivorecovery"), endedPid(), QStringLiteral(KIVO_PROGRAM), page,
+                  QStringLiteral("typed"));
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+        prompts.answers.enqueue(Answer::No);
+        auto window = startWindow();
+        QVERIFY(window);
+        QCOMPARE(prompts.messageTexts(), QStringList{question(page)});
+        QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions());
+    }
+
+    // A write cut short by the end of its process leaves a temporary file
+    // with the whole text: it goes at the next start, unless its writer runs.
+    void partialWritesOfEndedWritersAreRemoved()
+    {
+        leaveFile(QStringLiteral("9-kept.kivorecovery"), QCoreApplication::applicationPid(),
+                  QCoreApplication::applicationFilePath(), {}, QStringLiteral("x"));
+        const QString ended = folder + QStringLiteral("/%1-0badf00d.kivorecovery.AbC123").arg(endedPid());
+        const QString live =
+            folder + QStringLiteral("/%1-0badf00d.kivorecovery.XyZ789").arg(QCoreApplication::applicationPid());
+        test::writeBytes(ended, "KivoPro recovery 1\nfile: /home/u/a.htm\nencoding: utf-8\nline-bre");
+        test::writeBytes(live, "KivoPro recov");
+        auto window = startWindow();
+        QVERIFY(window);
+        QVERIFY(!QFile::exists(ended));
+        QVERIFY(QFile::exists(live));
     }
 
     void nothingLeftNothingAsked()

@@ -34,6 +34,11 @@ class TestInstall : public QObject {
         environment.insert(QStringLiteral("HOME"), user);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), user + QStringLiteral("/.config"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), user + QStringLiteral("/.local/share"));
+        // Outside the home, which must stay untouched: without a runtime
+        // folder, tools that reach dconf (appstream-util) write its cache
+        // into the home.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
         return environment;
     }
 
@@ -92,6 +97,9 @@ private slots:
         prefix = root.filePath(QStringLiteral("prefix"));
         user = root.filePath(QStringLiteral("user"));
         QVERIFY(QDir().mkpath(user));
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("runtime")));
+        QVERIFY(QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const Run install = run(QStringLiteral(KIVO_CMAKE),
                                 {QStringLiteral("--install"), QStringLiteral(KIVO_BUILD_FOLDER),
                                  QStringLiteral("--prefix"), prefix},

@@ -454,9 +454,10 @@ private slots:
 #endif
     }
 
-    // In a folder the user cannot write, the file is written in place; a
-    // write that fails there cannot keep the old file, and the message says so.
-    void failedSaveInPlaceSaysTheFileMayBeIncomplete()
+    // In a folder the user cannot write, the file is written in place. The
+    // room is reserved first: on a full disk the file keeps every byte, and
+    // the message says the disk is full.
+    void saveInPlaceOnAFullDiskLeavesTheFile()
     {
 #ifdef Q_OS_UNIX
         const QString folder = temp(QStringLiteral("locked"));
@@ -471,9 +472,7 @@ private slots:
         QVERIFY2(file->LoadTextFile(*control, path, &error), qPrintable(error));
         control->setCaret(0);
         control->ReplaceSelection(QString(100'000, QLatin1Char('x')));
-        const QString expected = QStringLiteral("Cannot create file ") + path
-            + QStringLiteral(": the folder cannot be written, so the file was written in place"
-                             " and may now be incomplete");
+        const QString expected = QStringLiteral("Cannot create file ") + path;
         const int got = runUnprivileged([&] {
             QString saveError;
             FileSizeLimit limit(4096);
@@ -481,11 +480,13 @@ private slots:
                 return 3;
             if (file->SaveTextFile(*control, path, &saveError))
                 return 1;
-            // The system's reason follows on a second line.
             const QStringList lines = saveError.split(QLatin1Char('\n'));
-            return lines.size() == 2 && lines.first() == expected && !lines.last().isEmpty() ? 0 : 2;
+            return lines.size() == 2 && lines.first() == expected
+                    && lines.last().startsWith(QStringLiteral("The disk is full; the file was not changed"))
+                ? 0 : 2;
         });
         chmod(QFile::encodeName(folder).constData(), 0755);
+        QCOMPARE(readBytes(path), QByteArray("<p>old</p>\n"));
         if (got < 0)
             QSKIP(kivo::test::CannotRunUnprivileged);
         if (got == 3)

@@ -6,7 +6,9 @@
 #include "TestFiles.h"
 #include "TextControl.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QSignalSpy>
@@ -17,6 +19,16 @@
 #include <memory>
 
 using namespace kivo;
+
+
+namespace {
+
+QByteArray sha256(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+} // namespace
 
 // The recovery file of the document while it has unsaved changes: when it
 // is written, what it holds, when it goes, and a recovered text made the
@@ -225,6 +237,7 @@ private slots:
         record.time = QDateTime::currentDateTimeUtc();
         record.pid = 1;
         record.text = QStringLiteral("caf\u00e9\nsecond");
+        record.fileSha256 = sha256("old\r\n");
         const QString left = home->filePath(QStringLiteral("left.kivorecovery"));
         QVERIFY(writeRecoveryFile(left, record));
 
@@ -241,6 +254,91 @@ private slots:
         QCOMPARE(test::readBytes(page), QByteArray("caf\xe9\r\nsecond"));
         writer().waitForWorker();
         QCOMPARE(recoveryFiles(), QStringList());
+    }
+
+    // A record made from another version of its file than the one on disk
+    // now (changed since, or a record that does not say) is treated as a
+    // file changed by another program: Save asks before writing over it.
+    void recoveredFileOfAnotherVersionAsksBeforeSaving_data()
+    {
+        QTest::addColumn<QByteArray>("madeFrom");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("the same version: saved without a question") << sha256("disk\n") << false;
+        QTest::newRow("changed since the record was made") << sha256("older\n") << true;
+        QTest::newRow("a record that does not say its version") << QByteArray() << true;
+    }
+    void recoveredFileOfAnotherVersionAsksBeforeSaving()
+    {
+        QFETCH(QByteArray, madeFrom);
+        QFETCH(bool, asked);
+        const QString page = home->filePath(QStringLiteral("notes.htm"));
+        test::writeBytes(page, "disk\n");
+        RecoveryRecord record;
+        record.fileName = page;
+        record.fileSha256 = madeFrom;
+        record.format.lineBreak = TextFileFormat::LineBreak::Lf;
+        record.time = QDateTime::currentDateTimeUtc();
+        record.pid = 1;
+        record.text = QStringLiteral("planted");
+        const QString left = home->filePath(QStringLiteral("left.kivorecovery"));
+        QVERIFY(writeRecoveryFile(left, record));
+        QVERIFY(files->restoreRecovered(record, left));
+        if (asked)
+            prompts->answers.enqueue(Answer::No);
+        files->BT_SaveClick();
+        const QString question = page + QStringLiteral(" was changed by another program since it was opened"
+                                                       " or saved. Write over the other version?");
+        QCOMPARE(prompts->messageTexts(), asked ? QStringList{question} : QStringList());
+        prompts->clearMessages();
+        QCOMPARE(test::readBytes(page), asked ? QByteArray("disk\n") : QByteArray("planted"));
+    }
+
+    // The record holds the unsaved text and names a file to write: it is
+    // readable by the user alone, in a folder only the user may enter.
+    void recordIsTheUsersAlone()
+    {
+        QSignalSpy written(&writer(), &RecoveryWriter::written);
+        typeAtEnd(QStringLiteral("secret"));
+        QVERIFY(written.wait());
+        QCOMPARE(written.first().at(0).toBool(), true);
+        QCOMPARE(QFileInfo(writer().path()).permissions() & 0x7777,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(QFileInfo(folder).permissions() & 0x7777,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                     | QFile::ExeUser);
+    }
+
+    // A symbolic link planted at the record's name is replaced by the
+    // record; the file it pointed to stays as it was.
+    void linkAtTheRecordsNameIsReplacedNotFollowed()
+    {
+        const QString victim = home->filePath(QStringLiteral("victim.txt"));
+        test::writeBytes(victim, "keep me\n");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(victim, writer().path()));
+        QSignalSpy written(&writer(), &RecoveryWriter::written);
+        typeAtEnd(QStringLiteral("typed"));
+        QVERIFY(written.wait());
+        QCOMPARE(test::readBytes(victim), QByteArray("keep me\n"));
+        QVERIFY(!QFileInfo(writer().path()).isSymLink());
+        QCOMPARE(recoveredText(), QStringLiteral("typed"));
+    }
+
+    // A recovery folder that is a symbolic link (to a folder anyone may
+    // write) is not used: nothing is written there.
+    void folderThatIsALinkIsRefused()
+    {
+        const QString open = home->filePath(QStringLiteral("open"));
+        QVERIFY(QDir().mkpath(open));
+        QVERIFY(QFile::setPermissions(open, QFile::Permissions(0x7777)));
+        const QString linked = home->filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(open, linked));
+        files->enableRecovery(linked);
+        QSignalSpy written(&writer(), &RecoveryWriter::written);
+        typeAtEnd(QStringLiteral("typed"));
+        QVERIFY(written.wait());
+        QCOMPARE(written.first().at(0).toBool(), false);
+        QCOMPARE(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     void recoveredUntitledTextStaysUntitled()

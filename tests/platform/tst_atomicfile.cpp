@@ -185,8 +185,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("written");
         QTest::newRow("a writable file is written in place") << 0666 << qint64(0) << int(WroteInPlace) << true;
-        QTest::newRow("a failed write in place is reported")
-            << 0666 << qint64(4096) << int(FailedInPlace) << false;
+        QTest::newRow("a save in place that does not fit leaves the file as it was")
+            << 0666 << qint64(4096) << int(Failed) << false;
         QTest::newRow("a read-only file stays as it was") << 0444 << qint64(0) << int(Failed) << false;
     }
     void folderTheUserCannotWrite()

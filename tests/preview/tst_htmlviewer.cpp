@@ -30,7 +30,14 @@ class TestHtmlViewer : public QObject {
     {
         return readBytes(qEnvironmentVariable("KIVO_TEST_DATA") + QStringLiteral("/preview/") + name);
     }
-    void showStart() { viewer->LoadTextBuffer(QString::fromUtf8(fixture("start.htm"))); }
+    // The viewer takes no text while a load runs (a link followed in the
+    // previous case may still be loading), and a click needs the page shown.
+    void showStart()
+    {
+        QTRY_VERIFY(!viewer->isLoading());
+        viewer->LoadTextBuffer(QString::fromUtf8(fixture("start.htm")));
+        QTRY_VERIFY(!viewer->isLoading());
+    }
     QString text() const { return viewer->plainText(); }
     // `start`, then paragraphs up to 3 MB, too large for a data address, then "Last words".
     static QString largePage(const QString &start)
@@ -294,8 +301,10 @@ void TestHtmlViewer::linkHandlingByTarget()
     showStart();
     clicks.handle = handle;
     clickElement(*viewer, link);
-    // The whole click, following included, is done once the target is seen.
+    // The target is seen when the click is taken; a page it leads to is in
+    // the history once it has loaded.
     QTRY_COMPARE(clicks.targets.size(), 1);
+    QTRY_VERIFY(!viewer->isLoading());
     QCOMPARE(clicks.targets.first(), inFolder(target));
     QCOMPARE(viewer->DocumentFile(), inFolder(shown));
     QCOMPARE(viewer->VisitedFiles(), shown.isEmpty() ? QStringList() : QStringList{inFolder(shown)});

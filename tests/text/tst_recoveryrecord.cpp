@@ -53,8 +53,11 @@ private slots:
         QTest::newRow("lone CR breaks, text that looks like a header")
             << record(QStringLiteral("/tmp/b.htm"), E::Utf8, L::Cr,
                       QStringLiteral("\nKivoPro recovery 1\npid: 3\n\n\rend"));
-        QTest::newRow("name with a line break, a percent and a colon")
-            << record(QStringLiteral("/tmp/odd\nname 100%: x.htm"), E::Utf8, L::CrLf, QStringLiteral("x"));
+        QTest::newRow("name with a percent, a colon and blanks")
+            << record(QStringLiteral("/tmp/odd name 100%: x.htm"), E::Utf8, L::CrLf, QStringLiteral("x"));
+        RecoveryRecord versioned = record(QStringLiteral("/tmp/v.htm"), E::Utf8, L::Lf, QStringLiteral("v"));
+        versioned.fileSha256 = QByteArray::fromHex("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08");
+        QTest::newRow("the version of the file it was made from") << versioned;
         QTest::newRow("empty text") << record(QStringLiteral("/tmp/e.htm"), E::Utf8, L::Lf, QString());
         QTest::newRow("UTF-16 LE page") << record(QStringLiteral("/tmp/w16.htm"), E::Utf16LE, L::CrLf, QStringLiteral("a"));
         QTest::newRow("UTF-16 BE page") << record(QStringLiteral("/tmp/w16.htm"), E::Utf16BE, L::Lf, QStringLiteral("a"));
@@ -71,6 +74,7 @@ private slots:
         const std::optional<RecoveryRecord> back = decodeRecovery(encodeRecovery(original));
         QVERIFY(back);
         QCOMPARE(back->fileName, original.fileName);
+        QCOMPARE(back->fileSha256, original.fileSha256);
         QCOMPARE(back->format, original.format);
         QCOMPARE(back->time, original.time);
         QCOMPARE(back->pid, original.pid);
@@ -118,6 +122,37 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QVERIFY(!decodeRecovery(bytes));
+    }
+
+    // A record names the file its text is saved to: only a name that says
+    // plainly which file is taken.
+    void fileNameMustBeAbsoluteAndClean_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("absolute") << QStringLiteral("/home/u/notes.htm") << true;
+        QTest::newRow("accents and blanks") << QStringLiteral(u"/home/zoë/my page.htm") << true;
+        QTest::newRow("untitled") << QString() << true;
+        QTest::newRow("relative") << QStringLiteral("../x/.bashrc") << false;
+        QTest::newRow("bare name") << QStringLiteral("notes.txt") << false;
+        QTest::newRow("dot-dot inside") << QStringLiteral("/home/u/web/../../u/.bashrc") << false;
+        QTest::newRow("doubled slash") << QStringLiteral("/home//u/a.htm") << false;
+        QTest::newRow("trailing slash") << QStringLiteral("/home/u/") << false;
+        QTest::newRow("line break") << QStringLiteral("/tmp/a\nb.htm") << false;
+        QTest::newRow("escape character") << QStringLiteral("/tmp/a\x1b[2Jb.htm") << false;
+        QTest::newRow("right-to-left override") << QStringLiteral("/tmp/txt.") + QChar(0x202E) + QStringLiteral("mth") << false;
+        QTest::newRow("right-to-left isolate") << QStringLiteral("/tmp/") + QChar(0x2067) + QStringLiteral("a.htm") << false;
+        QTest::newRow("left-to-right mark") << QStringLiteral("/tmp/") + QChar(0x200E) + QStringLiteral("a.htm") << false;
+        QTest::newRow("line separator") << QStringLiteral("/tmp/a") + QChar(0x2028) + QStringLiteral("b.htm") << false;
+    }
+    void fileNameMustBeAbsoluteAndClean()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QCOMPARE(isCleanRecoveryName(name), taken);
+        RecoveryRecord r = record(name, TextFileFormat::Encoding::Utf8, TextFileFormat::LineBreak::Lf, {});
+        QCOMPARE(decodeRecovery(encodeRecovery(r)).has_value(), taken);
+        QCOMPARE(decodeRecovery(encodeRecovery(r), true).has_value(), taken);
     }
 
     void validFileIsRead()
