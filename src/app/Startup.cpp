@@ -65,15 +65,15 @@ void endWhenTitleShowsFile(TFM_MainForm &window, const QStringList &arguments)
 {
     const QString file = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
     if (!file.isEmpty()) {
-        QObject::connect(&window, &QWidget::windowTitleChanged, &window, [file](const QString &title) {
+        QObject::connect(&window, &QWidget::windowTitleChanged, &window, [file, &window](const QString &title) {
             if (title.contains(file))
-                endBenchRun("main window shown", title);
+                endBenchRun("main window shown", window.shownTitle());
         });
     }
     auto *poll = new QTimer(&window);
     QObject::connect(poll, &QTimer::timeout, &window, [&window] {
         if (window.StartupDone)
-            endBenchRun("main window shown", window.windowTitle());
+            endBenchRun("main window shown", window.shownTitle());
     });
     poll->start(1);
 }
@@ -94,7 +94,7 @@ void endWhenStartupDone(TFM_MainForm &window, bool fileNamed)
             return;
         poll->stop();   // reading the viewer's text waits, and timers run meanwhile
         std::printf("%s\n", qPrintable(window.ViewPage->plainText()));
-        endBenchRun("preview loaded", window.windowTitle(), window.ViewPage->hasEngine() ? 0 : 2);
+        endBenchRun("preview loaded", window.shownTitle(), window.ViewPage->hasEngine() ? 0 : 2);
     });
     poll->start(1);
 }
@@ -179,6 +179,7 @@ int runKivo(int argc, char *argv[])
     TFM_MainForm::Options options;
     options.arguments = commandLine.files;
     options.line = commandLine.line;
+    options.aboutAtStart = takeAboutAtStart();
     const QString bench = benchExit();
     if (!bench.isEmpty())
         options.showAbout = [bench](QWidget *parent) { showAboutForBench(parent, bench); };

@@ -84,7 +84,7 @@ private slots:
     void formCreateState()
     {
         QCOMPARE(aboutCalls, 1);
-        QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32"));
+        QCOMPARE(window->shownTitle(), QStringLiteral("KivoPro32"));
         QCOMPARE(window->BaseTitle, QStringLiteral("KivoPro32"));
         QCOMPARE(window->SettingsFile, home.path() + QStringLiteral("/KIVO.INI"));
         QCOMPARE(window->statusText(), QStringLiteral(" "));
@@ -212,7 +212,7 @@ private slots:
         const std::pair<QMenu *, QMenu *> pairs[] = {
             {window->PopBT_Header, window->PopHTML_Header}, {window->PopBT_Font, window->PopHTML_Font},
             {window->PopBT_Format, window->PopHTML_Format}, {window->PopBT_Link, window->PopHTML_Link},
-            {window->PopBT_Image, window->PopHTML_Image}, {window->PopBT_FORM, window->PopHTML_Form}};
+            {window->PopBT_Image, window->PopHTML_Image}, {window->PopBT_FORM, window->MNU_FORM}};
         for (const auto &[source, copy] : pairs)
             QCOMPARE(captionsOf(copy), captionsOf(source));
         // A second activation copies nothing more.
@@ -518,7 +518,7 @@ private slots:
     void generatorCommandsAreEnabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char *name : {"MNU_Table", "MNU_Picture", "BodyEditor1", "ColorCode1", "MNU_FontColor",
+        for (const char *name : {"MNU_Table", "MNU_Picture", "TextandBackground1", "ColorCode1", "MNU_FontColor",
                                  "MNU_UsrTag", "UserTags1", "AddNewForm1", "AddFormElement1", "MNU_SetDir"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
