@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QTreeView>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,7 +28,18 @@ using namespace kivo;
 // the Qt message boxes behind Prompts.
 class TestPrompts : public QObject {
     Q_OBJECT
+
+    QTemporaryDir qtSettings;
+
 private slots:
+    // Qt's file dialog keeps its view and columns in a settings file of Qt's
+    // own: this test's, so that no earlier run's state reaches it.
+    void initTestCase()
+    {
+        QVERIFY(qtSettings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings.path());
+    }
+
     void programFolderPrefersKivoHome()
     {
         QTemporaryDir home;
