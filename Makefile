@@ -22,7 +22,9 @@ build: configure
 # Qt WebEngine refuses to run as root with its sandbox on; ordinary users keep it.
 ROOT_ENV := $(if $(filter 0,$(shell id -u)),QTWEBENGINE_DISABLE_SANDBOX=1,)
 
-run: build
+# Only the program and its viewer plug-in: the test programs are for `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kivopro kivo_webengine
 	$(ROOT_ENV) $(BUILD)/kivopro $(ARGS)
 
 test: build

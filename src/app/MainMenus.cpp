@@ -302,7 +302,7 @@ void TFM_MainForm::buildImagePullDown()
     PopBT_Image = makePopup(this, "PopBT_Image");
     addItem(PopBT_Image, QStringLiteral("MNU_Picture"), QStringLiteral("&Picture"), {},
             [this](QAction *) { m_images->MNU_SelImageClick(); });
-    addItem(PopBT_Image, QStringLiteral("BodyEditor1"), QStringLiteral("&Text and Background"), {},
+    addItem(PopBT_Image, QStringLiteral("TextandBackground1"), QStringLiteral("&Text and Background"), {},
             [this](QAction *) { m_colors->BodyEditor1Click(); });
     addItem(PopBT_Image, QStringLiteral("ColorCode1"), QStringLiteral("&Color Code"), {},
             [this](QAction *) { m_colors->ColorCode1Click(); });
@@ -340,13 +340,13 @@ void TFM_MainForm::buildEditorPopup()
     PopHTML->addSeparator();
     MNU_Table = addItem(PopHTML, QStringLiteral("MNU_Table"), QStringLiteral("&Table"), {},
                         [this](QAction *) { m_table->BT_TableClick(); });
-    PopHTML_Form = PopHTML->addMenu(QStringLiteral("Fo&rm"));
+    MNU_FORM = PopHTML->addMenu(QStringLiteral("Fo&rm"));
     PopHTML_Header->setObjectName(QStringLiteral("PopHTML_Header"));
     PopHTML_Font->setObjectName(QStringLiteral("PopHTML_Font"));
     PopHTML_Format->setObjectName(QStringLiteral("PopHTML_Format"));
     PopHTML_Link->setObjectName(QStringLiteral("PopHTML_Link"));
     PopHTML_Image->setObjectName(QStringLiteral("PopHTML_Image"));
-    PopHTML_Form->setObjectName(QStringLiteral("PopHTML_Form"));
+    MNU_FORM->setObjectName(QStringLiteral("MNU_FORM"));
 }
 
 } // namespace kivo

@@ -16,6 +16,8 @@ void TFM_MainForm::makePageCheck()
     host.currentFile = [this] { return m_files->CurrentFile; };
     host.showText = [this] { showDocumentPage(); };
     m_pageCheck = new PageCheckCommands(*m_text, *DK_PageCheck, std::move(host), this);
+    // Another page's findings would point at lines that are not there.
+    connect(m_files, &FileCommands::documentReplaced, m_pageCheck, &PageCheckCommands::forgetFindings);
 }
 
 } // namespace kivo

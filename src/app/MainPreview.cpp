@@ -41,7 +41,7 @@ void TFM_MainForm::makePreview()
         .documentReloaded = [this] { return m_files->DocumentReloaded; },
         .clearDocumentReloaded = [this] { m_files->DocumentReloaded = false; },
         .baseTitle = [this] { return BaseTitle; },
-        .setCaption = [this](const QString &caption) { setWindowTitle(caption); },
+        .setCaption = [this](const QString &caption) { showCaption(caption); },
         .setStatus = [this](const QString &text) { setStatusText(text); },
         .startupDone = [this] { return StartupDone; },
         .fixedFontChosen = [this](const QString &name) { FixFontName = name; },

@@ -53,7 +53,8 @@ TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
 
     // The About window comes first, before the main window is even built, so
     // that it shows at once; the rest of FormCreate follows when it closes.
-    m_options.showAbout(this);
+    if (m_options.aboutAtStart)
+        m_options.showAbout(this);
 
     buildWidgets();
     buildMenus();
@@ -148,6 +149,8 @@ void TFM_MainForm::connectTagAwareCommands()
 {
     connect(HTML_WINDOW, &HtmlEdit::clicked, m_tagAware, &TagAwareCommands::HTML_WINDOWClick);
     connect(HTML_WINDOW, &HtmlEdit::keyUp, m_tagAware, &TagAwareCommands::HTML_WINDOWKeyUp);
+    connect(HTML_WINDOW, &QPlainTextEdit::cursorPositionChanged, m_tagAware,
+            &TagAwareCommands::HTML_WINDOWCaretMoved);
     connect(HTML_WINDOW, &HtmlEdit::keyDown, m_tagAware,
             [this](int, Qt::KeyboardModifiers modifiers) { m_tagAware->HTML_WINDOWKeyDown(modifiers); });
     connect(PopHTML, &QMenu::aboutToShow, m_tagAware, [this] { m_tagAware->PopHTMLPopup(RemoveTag1); });
@@ -165,13 +168,21 @@ void TFM_MainForm::makeFileCommands()
     FileCommandsHost host;
     host.settingsFile = [this] { return SettingsFile; };
     host.baseTitle = [this] { return BaseTitle; };
-    host.setCaption = [this](const QString &caption) { setWindowTitle(caption); };
+    host.setCaption = [this](const QString &caption) { showCaption(caption); };
     host.showDocumentPage = [this] { showDocumentPage(); };
     host.setStatus = [this](const QString &text) { setStatusText(text); };
     host.resetPreviewPosition = [this] { ViewPage->setViewPosition(0); };
     m_files = new FileCommands(*m_text, m_prompts, fileMenu, std::move(host), this);
     connect(m_text, &TextControl::changed, m_files, &FileCommands::HTML_WINDOWChange);
+    connect(m_files, &FileCommands::unsavedChangesChanged, this, &QWidget::setWindowModified);
     m_files->enableRecovery(recoveryFolder());
+}
+
+// The caption as the commands write it, with the place where the desktop
+// marks a window whose text is unsaved ("[*]", shown as "*" while modified).
+void TFM_MainForm::showCaption(const QString &caption)
+{
+    setWindowTitle(caption + QStringLiteral("[*]"));
 }
 
 // Selecting the tab "HTML Document" shows the document page of both notebooks.
@@ -243,7 +254,7 @@ void TFM_MainForm::FormActivate()
     m_menus->CopyMenuItems(PopBT_Font, PopHTML_Font, HTML_WINDOW);
     m_menus->CopyMenuItems(PopBT_Link, PopHTML_Link, HTML_WINDOW);
     m_menus->CopyMenuItems(PopBT_Image, PopHTML_Image, HTML_WINDOW);
-    m_menus->CopyMenuItems(PopBT_FORM, PopHTML_Form, HTML_WINDOW);
+    m_menus->CopyMenuItems(PopBT_FORM, MNU_FORM, HTML_WINDOW);
     if (!m_options.arguments.isEmpty())
         openStartupFile();
     offerRecoveredDocuments(recoveryFolder(), m_prompts, *m_files);
@@ -340,6 +351,12 @@ void TFM_MainForm::setWordWrap(bool on)
     HTML_WINDOW->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     HTML_WINDOW->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     HTML_WINDOW->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+QString TFM_MainForm::shownTitle() const
+{
+    QString title = windowTitle();
+    return title.replace(QLatin1String("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
 }
 
 QString TFM_MainForm::statusText() const

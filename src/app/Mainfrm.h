@@ -71,6 +71,7 @@ public:
         QStringList arguments;                    // the files named on the command line
         int line = 0;                             // the caret's line in the first file, from 1; 0: none
         std::function<void(QWidget *)> showAbout; // defaults to ShowAbout
+        bool aboutAtStart = true;                 // false: only "&About KivoPro" shows it
     };
 
     TFM_MainForm(Prompts &prompts, Options options, QWidget *parent = nullptr);
@@ -88,6 +89,10 @@ public:
     DirectoryBar &directoryBar() const { return *m_dirBar; }
     UserTagCommands &userTagCommands() const { return *m_userTags; }
     PageCheckCommands &pageCheckCommands() const { return *m_pageCheck; }
+
+    // The caption as the desktop shows it: "[*]" becomes "*" while the text
+    // is unsaved and goes otherwise.
+    QString shownTitle() const;
 
     QString statusText() const;
     void setStatusText(const QString &text);
@@ -141,7 +146,7 @@ public:
           *PopBT_Link = nullptr, *PopBT_Image = nullptr, *PopBT_FORM = nullptr;
     QMenu *PopHTML = nullptr;
     QMenu *PopHTML_Header = nullptr, *PopHTML_Font = nullptr, *PopHTML_Format = nullptr,
-          *PopHTML_Link = nullptr, *PopHTML_Image = nullptr, *PopHTML_Form = nullptr;
+          *PopHTML_Link = nullptr, *PopHTML_Image = nullptr, *MNU_FORM = nullptr;
 
     // The menu items that the window's own code reads or changes.
     QAction *MNU_Find = nullptr;
@@ -203,6 +208,7 @@ private:
     bool chooseBackgroundPicture(QString *fileName);
     void copyFromActiveControl();
     void showDocumentPage();
+    void showCaption(const QString &caption);
     void MNU_FmtLineClick();
     void connectToolButtons();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption,

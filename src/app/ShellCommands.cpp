@@ -2,6 +2,7 @@
 
 #include "InsertionRoad.h"
 #include "ProductInfo.h"
+#include "Splash.h"
 #include "TextControl.h"
 #include "WindowCascade.h"
 
@@ -70,7 +71,9 @@ void ShellCommands::NewKivoWindow1Click()
 
 void ShellCommands::openInNewWindows(const QStringList &files)
 {
-    const QProcessEnvironment environment = environmentForNewWindow();
+    QProcessEnvironment environment = environmentForNewWindow();
+    // This start has shown its About window already.
+    environment.insert(QLatin1String(AboutShownVariable), QStringLiteral("1"));
     for (const QString &file : files) {
         // "--" keeps a file named like an option ("-x.htm", "+2") a file.
         m_starter(QCoreApplication::applicationFilePath(), {QStringLiteral("--"), file}, environment);

@@ -39,7 +39,8 @@ public:
     void NewKivoWindow1Click();
     // Opens each of `files` in a window of its own: the program is started
     // once per file, as "New Kivo Window" starts it, with the file as its
-    // only argument. Each new window is placed clear of this one.
+    // only argument. Each new window is placed clear of this one and starts
+    // without an About window (see AboutShownVariable).
     void openInNewWindows(const QStringList &files);
     void BT_KivoLinkClick();
     void BT_ClockClick();

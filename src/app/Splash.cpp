@@ -105,4 +105,11 @@ void ShowAbout(QWidget *parent)
     about.exec();
 }
 
+bool takeAboutAtStart()
+{
+    const bool shown = qEnvironmentVariableIsSet(AboutShownVariable);
+    qunsetenv(AboutShownVariable);
+    return !shown;
+}
+
 } // namespace kivo

@@ -22,4 +22,14 @@ public:
 // OK button and runs it modally.
 void ShowAbout(QWidget *parent);
 
+// The files after the first on the command line open in programs of their
+// own, started by the first window after its About window; those programs
+// find this variable set and start without one. It is taken out of the
+// environment at once, so that a window they start in turn shows its own.
+inline constexpr char AboutShownVariable[] = "KIVO_ABOUT_SHOWN";
+
+// Whether this start shows the About window: false when the program was
+// started for a further file of a command line. Clears the variable.
+bool takeAboutAtStart();
+
 } // namespace kivo

@@ -73,13 +73,13 @@ void endWhenTitleShowsFile(TFM_MainForm &window, const QStringList &arguments)
     if (!file.isEmpty()) {
         QObject::connect(&window, &QWidget::windowTitleChanged, &window, [file, &window](const QString &title) {
             if (title.contains(file))
-                endBenchRun("main window shown", title, 0, &window);
+                endBenchRun("main window shown", window.shownTitle(), 0, &window);
         });
     }
     auto *poll = new QTimer(&window);
     QObject::connect(poll, &QTimer::timeout, &window, [&window] {
         if (window.StartupDone)
-            endBenchRun("main window shown", window.windowTitle(), 0, &window);
+            endBenchRun("main window shown", window.shownTitle(), 0, &window);
     });
     poll->start(1);
 }
@@ -100,7 +100,7 @@ void endWhenStartupDone(TFM_MainForm &window, bool fileNamed)
             return;
         poll->stop();   // reading the viewer's text waits, and timers run meanwhile
         std::printf("%s\n", qPrintable(window.ViewPage->plainText()));
-        endBenchRun("preview loaded", window.windowTitle(), window.ViewPage->hasEngine() ? 0 : 2, &window);
+        endBenchRun("preview loaded", window.shownTitle(), window.ViewPage->hasEngine() ? 0 : 2, &window);
     });
     poll->start(1);
 }
@@ -185,6 +185,7 @@ int runKivo(int argc, char *argv[])
     TFM_MainForm::Options options;
     options.arguments = commandLine.files;
     options.line = commandLine.line;
+    options.aboutAtStart = takeAboutAtStart();
     const QString bench = benchExit();
     if (!bench.isEmpty())
         options.showAbout = [bench](QWidget *parent) { showAboutForBench(parent, bench); };

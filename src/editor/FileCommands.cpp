@@ -42,16 +42,24 @@ FileCommands::~FileCommands() = default;
 void FileCommands::HTML_WINDOWChange()
 {
     m_control.setModifyFlag(true);
-    m_unsavedChanges = true;
+    noteUnsavedChanges(true);
     if (m_recovery && !m_replacingText)
         m_recovery->noteEdit();
 }
 
 void FileCommands::setUnsavedChanges(bool unsaved)
 {
-    m_unsavedChanges = unsaved;
+    noteUnsavedChanges(unsaved);
     if (!unsaved && m_recovery)
         m_recovery->discard();
+}
+
+void FileCommands::noteUnsavedChanges(bool unsaved)
+{
+    if (m_unsavedChanges == unsaved)
+        return;
+    m_unsavedChanges = unsaved;
+    emit unsavedChangesChanged(unsaved);
 }
 
 void FileCommands::enableRecovery(const QString &folder)
@@ -94,7 +102,7 @@ bool FileCommands::restoreRecovered(const RecoveryRecord &record, const QString 
     DocumentReloaded = true;
     m_control.setCaret(0);
     m_control.setModifyFlag(true);
-    m_unsavedChanges = true;
+    noteUnsavedChanges(true);
     trackRecoveredVersion(record.fileSha256);
     if (m_recovery) {
         // Kept under this process's name even if the move fails (another
@@ -102,6 +110,7 @@ bool FileCommands::restoreRecovered(const RecoveryRecord &record, const QString 
         m_recovery->adopt(path);
         m_recovery->noteEdit();
     }
+    emit documentReplaced();
     return true;
 }
 
@@ -130,7 +139,6 @@ void FileCommands::NewDocument()
     const QScopedValueRollback replacing(m_replacingText, true);
     m_control.clear();
     m_file.reset();
-    m_host.setStatus(QStringLiteral(" "));
     const QString normal = programFile(QStringLiteral("NORMAL.TXT"));
     if (QFileInfo::exists(normal)) {
         QString error;
@@ -140,8 +148,11 @@ void FileCommands::NewDocument()
     }
     const int sixthLine = m_control.lineIndex(5);
     m_control.setCaret(sixthLine >= 0 ? sixthLine : 0);
+    // After the caret has moved, which shows the line position.
+    m_host.setStatus(QStringLiteral(" "));
     setUnsavedChanges(false);
     m_host.showDocumentPage();
+    emit documentReplaced();
 }
 
 void FileCommands::BT_NEWClick()
@@ -179,9 +190,12 @@ FileCommands::OpenResult FileCommands::OpenDocument(const QString &fileName)
     m_disk.track(name, m_file.fileBytes());
     m_host.setStatus(QStringLiteral(" "));
     RebuildHistoryMenu();
+    // Loading the text marked it changed; cleared before the caption names
+    // the file, so that the file never shows as unsaved.
+    setUnsavedChanges(false);
     showTitled();
     AddToHistory(CurrentFile);
-    setUnsavedChanges(false);
+    emit documentReplaced();
     return OpenResult::Opened;
 }
 

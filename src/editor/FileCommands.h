@@ -120,7 +120,15 @@ public:
     void checkDiskVersion();
     const DiskWatch &diskWatch() const { return m_disk; }
 
+signals:
+    // UnsavedChanges() became `unsaved`: the text was changed after being
+    // saved, opened or made new, or it was saved, opened or made new.
+    void unsavedChangesChanged(bool unsaved);
+    // NewDocument, OpenDocument or a recovered text replaced the document.
+    void documentReplaced();
+
 private:
+    void noteUnsavedChanges(bool unsaved);
     bool saveTo(const QString &fileName);
     bool mayWriteOverDiskVersion(const QString &fileName);
     void reloadFromDisk();

@@ -58,6 +58,11 @@ void TagAwareCommands::HTML_WINDOWKeyDown(Qt::KeyboardModifiers modifiers)
     m_shiftSelectsLine = modifiers == Qt::ShiftModifier;
 }
 
+void TagAwareCommands::HTML_WINDOWCaretMoved()
+{
+    showLinePosition();
+}
+
 void TagAwareCommands::showLinePosition()
 {
     const int line = LineOfOffset(m_control, 0) + 1;

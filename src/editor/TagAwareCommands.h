@@ -23,7 +23,8 @@ class TextControl;
 // text. Whether the document has unsaved changes is FileCommands' to keep.
 //
 // The main window connects the control's events to the HTML_WINDOW*
-// handlers (HtmlEdit::clicked, keyUp, and keyDown with its modifiers), runs PopHTMLPopup when PopHTML is about to show, and opens
+// handlers (HtmlEdit::clicked, keyUp, keyDown with its modifiers, and
+// cursorPositionChanged), runs PopHTMLPopup when PopHTML is about to show, and opens
 // PopHTML at formatSelectionPoint() for "Format Selection".
 class TagAwareCommands : public QObject {
     Q_OBJECT
@@ -42,6 +43,9 @@ public:
     void HTML_WINDOWClick();
     void HTML_WINDOWKeyUp();
     void HTML_WINDOWKeyDown(Qt::KeyboardModifiers modifiers);
+    // The caret moved, whatever moved it (a key, a click, a command that
+    // inserted text, Jump to line): the status text shows its line.
+    void HTML_WINDOWCaretMoved();
 
     // Runs each time PopHTML opens: with Shift held it first selects the
     // caret's line; then it sets the caption and enabled state of the

@@ -74,4 +74,16 @@ QString defaultSuffix(const QString &defaultExt)
     return s.contains(QLatin1Char('*')) ? QString() : s;
 }
 
+QString filterSuffix(const QString &pipeFilter, int index)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    const qsizetype at = 2 * qsizetype(index) - 1;
+    if (index < 1 || at >= parts.size())
+        return {};
+    const QString first = parts.at(at).section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!first.startsWith(QLatin1String("*.")) || isProgramPattern(first))
+        return {};
+    return defaultSuffix(first);
+}
+
 } // namespace kivo

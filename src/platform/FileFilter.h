@@ -25,4 +25,10 @@ bool isProgramFilter(const QString &pipeFilter, int index);
 // dialog adds to a name typed without one.
 QString defaultSuffix(const QString &defaultExt);
 
+// The suffix of the pair with 1-based `index`: its first pattern's extension
+// ("HTML files|*.htm" gives "htm"); empty for one that stands for any name
+// ("*.*", "*", the program files' "*.exe") and when out of range. A save
+// dialog without a default extension adds it to a name typed without one.
+QString filterSuffix(const QString &pipeFilter, int index);
+
 } // namespace kivo

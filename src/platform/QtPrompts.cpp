@@ -8,10 +8,12 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTreeView>
 
 namespace kivo {
 
@@ -105,6 +107,38 @@ void showProgramsOnlyForProgramFilters(QFileDialog &dialog, const QString &filte
     follow(dialog.selectedNameFilter());
 }
 
+// A name typed without an extension gets the default extension, or without
+// one that of the filter entry chosen ("newpage" saved as HTML is
+// "newpage.htm"), following the entry while the user changes it.
+void completeSavedNames(QFileDialog &dialog, const FileDialogState &state)
+{
+    const QString fixed = defaultSuffix(state.defaultExt);
+    if (!fixed.isEmpty()) {
+        dialog.setDefaultSuffix(fixed);
+        return;
+    }
+    const QString filter = state.filter;
+    const auto follow = [&dialog, filter](const QString &chosen) {
+        dialog.setDefaultSuffix(filterSuffix(filter, filterIndexOf(filter, chosen)));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+    follow(dialog.selectedNameFilter());
+}
+
+// Qt's own dialog gives its detail columns fixed widths that cut "HTML
+// document" short: the size, type and date columns take what their texts
+// need, and the name column the rest. The desktop's dialog has no such view.
+void giveNameColumnTheRoom(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView *header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 } // namespace
 
 std::optional<QString> QtPrompts::runFileDialog(FileDialogState &state, bool save)
@@ -121,8 +155,9 @@ std::optional<QString> QtPrompts::runFileDialog(FileDialogState &state, bool sav
     // An open dialog must accept a file without the extension (a program on
     // Linux has none), so the default extension only completes saved names.
     if (save)
-        dialog.setDefaultSuffix(defaultSuffix(state.defaultExt));
+        completeSavedNames(dialog, state);
     showProgramsOnlyForProgramFilters(dialog, state.filter);
+    giveNameColumnTheRoom(dialog);
     if (!state.initialDir.isEmpty())
         dialog.setDirectory(state.initialDir);
     if (!state.fileName.isEmpty() && !state.fileName.contains(QLatin1Char('*')))

@@ -15,7 +15,10 @@ void prepareGlShareContext()
 {
     if (qt_gl_global_share_context())
         return;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Only the context is made here, not Qt::AA_ShareOpenGLContexts: set after
+    // the application object exists, the attribute changes nothing (Qt reads
+    // it when it starts, to make this very context) and Qt warns about it on
+    // every start. WebEngine and Qt Quick take the global context as it is.
     // Owned by the application, so that it goes after every viewer. Handed
     // over even when it cannot be created (no OpenGL, as under the offscreen
     // platform): WebEngine then draws in software, while without any share

@@ -1,6 +1,7 @@
 #include "AppSlots.h"
 
 #include "BlankTest.h"
+#include "ParameterWords.h"
 #include "PlainTextHelpers.h"
 #include "ProgramCommand.h"
 
@@ -34,7 +35,10 @@ QString appSlotCommandText(const AppSlot &slot)
 
 QString appSlotStartCommand(const AppSlot &slot)
 {
-    return quotedProgram(slot.program) + QLatin1Char(' ') + slot.parameter;
+    QString command = quotedProgram(slot.program);
+    for (const QString &word : splitParameterWords(slot.parameter))
+        command += QLatin1Char(' ') + quotedProgram(word);
+    return command;
 }
 
 } // namespace kivo

@@ -41,8 +41,10 @@ QString appSlotCommandText(const AppSlot &slot);
 // The command line that starts the slot's program for a runner that splits
 // it as QProcess::splitCommand does: the program in double quotes (each
 // quote in it written as three, which splitCommand reads as one), so that it
-// stays one word whatever blanks it holds, then one blank and the parameter,
-// which splits into arguments as the runner splits any command line.
+// stays one word whatever blanks it holds, then the parameter's words as
+// splitParameterWords() finds them (single quotes group as well as double
+// ones), each quoted the same way, so that the runner reads back exactly
+// those words.
 QString appSlotStartCommand(const AppSlot &slot);
 
 } // namespace kivo

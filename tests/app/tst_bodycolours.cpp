@@ -74,7 +74,7 @@ private slots:
     void itemsAreEnabled_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::newRow("Text and Background") << "BodyEditor1";
+        QTest::newRow("Text and Background") << "TextandBackground1";
         QTest::newRow("Color") << "MNU_FontColor";
         QTest::newRow("Color Code") << "ColorCode1";
     }
@@ -100,7 +100,7 @@ private slots:
             contrast << dialog.LB_TextContrast->text();
             dialog.BitBtn1->click();
         });
-        window->menuAction(QStringLiteral("BodyEditor1"))->trigger();
+        window->menuAction(QStringLiteral("TextandBackground1"))->trigger();
         QCOMPARE(text.text(),
                  QStringLiteral("<HTML>\r\n<BODY TEXT=\"#808080\" BGCOLOR=\"#000000\" >\r\n<P>Hi"));
         QCOMPARE(contrast, (QStringList{"Text: 21.00:1, passes 4.5:1", "Text: 3.94:1, fails 4.5:1",

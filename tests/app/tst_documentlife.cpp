@@ -68,7 +68,7 @@ private slots:
         auto window = makeWindow({page});
         showAndActivate(*window);
         QCOMPARE(window->textControl().text(), QStringLiteral("<P>Hello</P>\r\n"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32 - ") + page);
+        QCOMPARE(window->shownTitle(), QStringLiteral("KivoPro32 - ") + page);
         QCOMPARE(window->fileCommands().HistoryList, QStringList{page});
         QCOMPARE(window->TabSet1->currentIndex(), 1);
         QVERIFY(!window->fileCommands().UnsavedChanges());
@@ -107,7 +107,7 @@ private slots:
         showAndActivate(*window);
         QCOMPARE(prompts.messageTexts(), QStringList{QStringLiteral("Cannot open file ") + missing
                                                      + QStringLiteral("\nNo such file or directory")});
-        QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32"));
+        QCOMPARE(window->shownTitle(), QStringLiteral("KivoPro32"));
         QVERIFY(window->fileCommands().CurrentFile.isEmpty());
         QCOMPARE(window->TabSet1->currentIndex(), 0);
         QCOMPARE(window->NB_MainWindow->currentIndex(), 0);
@@ -171,7 +171,7 @@ private slots:
         showAndActivate(*window);
         window->menuAction(QStringLiteral("MNU_Close"))->trigger();
         QVERIFY(window->textControl().text().isEmpty());
-        QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32"));
+        QCOMPARE(window->shownTitle(), QStringLiteral("KivoPro32"));
         QVERIFY(window->fileCommands().CurrentFile.isEmpty());
         // The recent file shows in the menu after New.
         QAction *first = window->menuAction(QStringLiteral("History1"));

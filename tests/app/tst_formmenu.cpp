@@ -39,7 +39,7 @@ class TestFormMenu : public QObject {
     // The copy of `item` in the context menu's "Fo&rm" submenu.
     QAction *contextCopy(const QString &caption) const
     {
-        for (QAction *action : window->PopHTML_Form->actions())
+        for (QAction *action : window->MNU_FORM->actions())
             if (action->text() == caption)
                 return action;
         return nullptr;

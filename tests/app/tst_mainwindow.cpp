@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 using namespace kivo;
@@ -84,7 +85,7 @@ private slots:
     void formCreateState()
     {
         QCOMPARE(aboutCalls, 1);
-        QCOMPARE(window->windowTitle(), QStringLiteral("KivoPro32"));
+        QCOMPARE(window->shownTitle(), QStringLiteral("KivoPro32"));
         QCOMPARE(window->BaseTitle, QStringLiteral("KivoPro32"));
         QCOMPARE(window->SettingsFile, home.path() + QStringLiteral("/KIVO.INI"));
         QCOMPARE(window->statusText(), QStringLiteral(" "));
@@ -212,7 +213,7 @@ private slots:
         const std::pair<QMenu *, QMenu *> pairs[] = {
             {window->PopBT_Header, window->PopHTML_Header}, {window->PopBT_Font, window->PopHTML_Font},
             {window->PopBT_Format, window->PopHTML_Format}, {window->PopBT_Link, window->PopHTML_Link},
-            {window->PopBT_Image, window->PopHTML_Image}, {window->PopBT_FORM, window->PopHTML_Form}};
+            {window->PopBT_Image, window->PopHTML_Image}, {window->PopBT_FORM, window->MNU_FORM}};
         for (const auto &[source, copy] : pairs)
             QCOMPARE(captionsOf(copy), captionsOf(source));
         // A second activation copies nothing more.
@@ -361,6 +362,32 @@ private slots:
         QCOMPARE(aboutCalls, 2);
     }
 
+    // The program started for a further file of a command line shows no About
+    // window of its own at start; its Help menu still shows one.
+    void startWithoutAboutWindowKeepsTheHelpItem()
+    {
+        window.reset();
+        aboutCalls = 0;
+        TFM_MainForm::Options options;
+        options.showAbout = [this](QWidget *) { ++aboutCalls; };
+        options.aboutAtStart = false;
+        window = std::make_unique<TFM_MainForm>(prompts, options);
+        QCOMPARE(aboutCalls, 0);
+        window->menuAction(QStringLiteral("AboutKivo1"))->trigger();
+        QCOMPARE(aboutCalls, 1);
+    }
+
+    // The variable that tells a program it was started for a further file
+    // is read once and taken away, so that its own new windows show theirs.
+    void aboutAtStartIsTakenFromTheEnvironmentOnce()
+    {
+        QVERIFY(takeAboutAtStart());
+        qputenv(AboutShownVariable, "1");
+        QVERIFY(!takeAboutAtStart());
+        QVERIFY(!qEnvironmentVariableIsSet(AboutShownVariable));
+        QVERIFY(takeAboutAtStart());
+    }
+
     void exitClosesTheWindow()
     {
         showWindow();
@@ -418,6 +445,93 @@ private slots:
         text.setText(QStringLiteral("one\r\ntwo\r\n"));
         QTest::mouseClick(window->HTML_WINDOW->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(window->statusText(), QStringLiteral("Line 1/3   "));
+    }
+
+    // A command that puts text in moves the caret without a key or a click:
+    // the line position follows it all the same.
+    void statusTextFollowsTheCaretAfterAnInsertion_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Insert File: three lines before the second") << "MNU_Insert" << "Line 5/6   ";
+        QTest::newRow("Kivo! link on the second line") << "" << "Line 2/3   ";
+    }
+    void statusTextFollowsTheCaretAfterAnInsertion()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, status);
+        showWindow();
+        TextControl &text = window->textControl();
+        text.setText(QStringLiteral("one\r\ntwo\r\n"));
+        QTest::mouseClick(window->HTML_WINDOW->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(window->statusText(), QStringLiteral("Line 1/3   "));
+        text.setCaret(text.lineIndex(1));   // to the start of "two"
+        if (item.isEmpty()) {
+            window->BT_KivoLink->click();
+        } else {
+            const QString lines = home.filePath(QStringLiteral("three.txt"));
+            QFile file(lines);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("a\r\nb\r\nc\r\n");
+            file.close();
+            prompts.openAnswers.enqueue(lines);
+            window->menuAction(item)->trigger();
+        }
+        QCOMPARE(window->statusText(), status);
+    }
+
+    // The desktop marks the title of a window whose text is unsaved: the
+    // caption keeps its text, with "*" behind it until the text is saved.
+    void titleMarksUnsavedText_data()
+    {
+        QTest::addColumn<bool>("titled");
+        QTest::newRow("untitled document") << false;
+        QTest::newRow("opened file") << true;
+    }
+    void titleMarksUnsavedText()
+    {
+        QFETCH(bool, titled);
+        showWindow();
+        const QString page = home.filePath(QStringLiteral("titled.htm"));
+        QString caption = QStringLiteral("KivoPro32");
+        if (titled) {
+            QFile file(page);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<P>x</P>\r\n");
+            file.close();
+            QCOMPARE(window->fileCommands().OpenDocument(page), FileCommands::OpenResult::Opened);
+            caption += QStringLiteral(" - ") + page;
+        }
+        QCOMPARE(window->windowHandle()->title(), caption);
+        QVERIFY(!window->isWindowModified());
+
+        window->HTML_WINDOW->setFocus();
+        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral("y"));
+        QVERIFY(window->isWindowModified());
+        QCOMPARE(window->windowHandle()->title(), caption + QLatin1Char('*'));
+        QCOMPARE(window->windowTitle(), caption + QStringLiteral("[*]"));
+
+        if (!titled)
+            prompts.saveAnswers.enqueue(page);
+        window->BT_Save->click();
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(window->windowHandle()->title(), QStringLiteral("KivoPro32 - ") + page);
+    }
+
+    // Object names as the commands' captions give them.
+    void menusFoundByTheirNames()
+    {
+        QAction *textAndBackground = window->menuAction(QStringLiteral("TextandBackground1"));
+        QVERIFY(textAndBackground);
+        QCOMPARE(textAndBackground->text(), QStringLiteral("&Text and Background"));
+        QVERIFY(window->PopBT_Image->actions().contains(textAndBackground));
+        auto *form = window->findChild<QMenu *>(QStringLiteral("MNU_FORM"));
+        QVERIFY(form);
+        QCOMPARE(form, window->MNU_FORM);
+        QCOMPARE(form->title(), QStringLiteral("Fo&rm"));
+        QVERIFY(window->PopHTML->actions().contains(form->menuAction()));
+        QVERIFY(!window->menuAction(QStringLiteral("BodyEditor1")));
+        QVERIFY(!window->findChild<QMenu *>(QStringLiteral("PopHTML_Form")));
     }
 
     void findNextFromTheSearchMenuAndF3()
@@ -518,7 +632,7 @@ private slots:
     void generatorCommandsAreEnabled_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char *name : {"MNU_Table", "MNU_Picture", "BodyEditor1", "ColorCode1", "MNU_FontColor",
+        for (const char *name : {"MNU_Table", "MNU_Picture", "TextandBackground1", "ColorCode1", "MNU_FontColor",
                                  "MNU_UsrTag", "UserTags1", "AddNewForm1", "AddFormElement1", "MNU_SetDir"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 
@@ -216,6 +217,52 @@ private slots:
         QVERIFY(!panel()->isOutOfDate());
         QVERIFY(!rows()->findItems(QStringLiteral("HREF \"gone.htm\" of <A>: no such file"),
                                    Qt::MatchExactly, 2).isEmpty());
+    }
+
+    // New and Open put another page in the text: the old page's findings,
+    // which point at its lines, go, and the next check lists the new page's.
+    void anotherDocumentEmptiesThePanel_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("New") << false;
+        QTest::newRow("Open") << true;
+    }
+    void anotherDocumentEmptiesThePanel()
+    {
+        QFETCH(bool, open);
+        checkByKey();
+        QVERIFY(rows()->topLevelItemCount() > 0);
+        if (open) {
+            prompts.openAnswers.enqueue(home.filePath(QStringLiteral("new-name.htm")));
+            window->BT_LOADHTML->click();
+            QCOMPARE(window->fileCommands().CurrentFile, home.filePath(QStringLiteral("new-name.htm")));
+        } else {
+            window->BT_NEW->click();
+        }
+        QCOMPARE(rows()->topLevelItemCount(), 0);
+        QVERIFY(panel()->isVisible());
+        QVERIFY(!panel()->isOutOfDate());
+        QCOMPARE(panel()->windowTitle(), QStringLiteral("Page Check"));
+        QCOMPARE(panel()->LB_CheckState->text(),
+                 QStringLiteral("This page has not been checked. Press F7 to check it."));
+
+        // An empty list has nothing to be out of date.
+        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral("<p>"));
+        QVERIFY(!panel()->isOutOfDate());
+        checkByKey();
+        QVERIFY(!panel()->LB_CheckState->text().startsWith(QStringLiteral("This page")));
+    }
+
+    // A check still running on the old page when New comes is not listed.
+    void checkRunningWhenAnotherDocumentComesIsNotListed()
+    {
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_F7);
+        QVERIFY(window->pageCheckCommands().isChecking());
+        window->BT_NEW->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->pageCheckCommands().isChecking(), 20000);
+        QCOMPARE(rows()->topLevelItemCount(), 0);
+        QVERIFY(!panel()->PB_Checking->isVisible());
+        QVERIFY(panel()->LB_CheckState->text().startsWith(QStringLiteral("This page has not been checked")));
     }
 
     void fixedPageYieldsNoFindings()

@@ -1,5 +1,6 @@
 #include "HtmlEdit.h"
 #include "ShellCommands.h"
+#include "Splash.h"
 #include "TextControl.h"
 #include "WindowCascade.h"
 
@@ -121,6 +122,20 @@ private slots:
         shell->openInNewWindows({QStringLiteral("b.htm"), QStringLiteral("-x.htm")});
         QCOMPARE(starts, (QList<QStringList>{{"--", "b.htm"}, {"--", "-x.htm"}}));
         QCOMPARE(frames, (QStringList{"120,80,600,388", "120,80,600,388"}));
+    }
+
+    // "kivopro a.htm b.htm c.htm" shows one About window: the programs for b
+    // and c are told that this start has shown it; "New Kivo Window" is not.
+    void onlyTheFirstWindowOfAStartShowsTheAboutWindow()
+    {
+        QStringList told;
+        shell->setStarter([&](const QString &, const QStringList &, const QProcessEnvironment &env) {
+            told.append(env.value(QLatin1String(AboutShownVariable), QStringLiteral("unset")));
+            return true;
+        });
+        shell->openInNewWindows({QStringLiteral("b.htm"), QStringLiteral("c.htm")});
+        shell->NewKivoWindow1Click();
+        QCOMPARE(told, (QStringList{"1", "1", "unset"}));
     }
 };
 

@@ -284,6 +284,10 @@ void TestAppList::runStartsProgram_data()
     QTest::newRow("pass flag on, no parameter") << "1" << "" << "/web/a.htm" << QStringList{"/web/a.htm"};
     QTest::newRow("parameter split as a command line, no shell")
         << "0" << "-a \"b c\" $(touch pwned)" << "" << QStringList{"-a", "b c", "$(touch", "pwned)"};
+    QTest::newRow("single quotes group as in a shell")
+        << "1" << "-x 'two words'" << "/web/a.htm" << QStringList{"-x", "two words", "/web/a.htm"};
+    QTest::newRow("apostrophe stays in its word")
+        << "0" << "--title Bob's" << "" << QStringList{"--title", "Bob's"};
 }
 
 void TestAppList::runStartsProgram()

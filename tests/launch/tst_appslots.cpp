@@ -100,6 +100,10 @@ void TestAppSlots::startCommandKeepsProgramOneWord_data()
         << AppSlot{false, "/bin/tool", "-a \"b c\"  d"} << QStringList{"/bin/tool", "-a", "b c", "d"};
     QTest::newRow("shell characters are plain words")
         << AppSlot{false, "/bin/tool", "$(rm x);|"} << QStringList{"/bin/tool", "$(rm", "x);|"};
+    QTest::newRow("single quotes group the parameter's words")
+        << AppSlot{false, "/bin/tool", "-x 'two words'"} << QStringList{"/bin/tool", "-x", "two words"};
+    QTest::newRow("double quote inside single quotes")
+        << AppSlot{false, "/bin/tool", "'say \"hi\"'"} << QStringList{"/bin/tool", "say \"hi\""};
 }
 
 void TestAppSlots::startCommandKeepsProgramOneWord()

@@ -13,7 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QTreeView>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,7 +28,18 @@ using namespace kivo;
 // the Qt message boxes behind Prompts.
 class TestPrompts : public QObject {
     Q_OBJECT
+
+    QTemporaryDir qtSettings;
+
 private slots:
+    // Qt's file dialog keeps its view and columns in a settings file of Qt's
+    // own: this test's, so that no earlier run's state reaches it.
+    void initTestCase()
+    {
+        QVERIFY(qtSettings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings.path());
+    }
+
     void programFolderPrefersKivoHome()
     {
         QTemporaryDir home;
@@ -109,6 +125,108 @@ private slots:
         QFETCH(QString, ext);
         QFETCH(QString, suffix);
         QCOMPARE(kivo::defaultSuffix(ext), suffix);
+    }
+
+    void filterSuffix_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("suffix");
+        const QString save = QStringLiteral("HTML files|*.htm|Text files|*.txt|All files|*.*");
+        QTest::newRow("HTML entry") << save << 1 << QStringLiteral("htm");
+        QTest::newRow("text entry") << save << 2 << QStringLiteral("txt");
+        QTest::newRow("any file: none") << save << 3 << QString();
+        QTest::newRow("the entry's first pattern")
+            << QStringLiteral("HTML files|*.HTM;*.HTML") << 1 << QStringLiteral("HTM");
+        QTest::newRow("program files: none") << QStringLiteral("Programs|*.exe") << 1 << QString();
+        QTest::newRow("every name: none") << QStringLiteral("All|*") << 1 << QString();
+        QTest::newRow("past the last entry") << save << 4 << QString();
+        QTest::newRow("before the first entry") << save << 0 << QString();
+    }
+    void filterSuffix()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, index);
+        QFETCH(QString, suffix);
+        QCOMPARE(kivo::filterSuffix(filter, index), suffix);
+    }
+
+    // Save As with a name typed without an extension adds the extension of
+    // the filter entry chosen, also one chosen in the dialog itself.
+    void saveDialogCompletesTheNameFromTheChosenFilter_data()
+    {
+        QTest::addColumn<int>("startEntry");
+        QTest::addColumn<bool>("nextEntryChosen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("HTML entry: newpage becomes newpage.htm") << 1 << false << "newpage" << "newpage.htm";
+        QTest::newRow("text entry chosen in the dialog") << 1 << true << "notes" << "notes.txt";
+        QTest::newRow("all files: the name as typed") << 3 << false << "README" << "README";
+        QTest::newRow("an extension typed is kept") << 1 << false << "page.html" << "page.html";
+    }
+    void saveDialogCompletesTheNameFromTheChosenFilter()
+    {
+        QFETCH(int, startEntry);
+        QFETCH(bool, nextEntryChosen);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        FileDialogState state;
+        state.filter = QStringLiteral("HTML files|*.htm|Text files|*.txt|All files|*.*");
+        state.filterIndex = startEntry;
+        state.initialDir = dir.path();
+        std::optional<QString> chosen;
+        {
+            test::ModalDialogDriver<QFileDialog> driver([&](QFileDialog &dialog) {
+                if (nextEntryChosen) {
+                    if (auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+                        QTest::keyClick(types, Qt::Key_Down);
+                }
+                if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(typed);
+                static_cast<QDialog &>(dialog).accept();   // QFileDialog's own accept() is protected
+            });
+            QtPrompts prompts;
+            chosen = prompts.saveFile(state);
+        }
+        QCOMPARE(chosen, std::optional<QString>(dir.filePath(saved)));
+    }
+
+    // Qt's own file dialog: the name column takes the room that the size,
+    // type and date columns leave, so that "HTML document" is not cut short.
+    void fileDialogsGiveTheNameColumnTheRoom_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open dialog") << false;
+        QTest::newRow("save dialog") << true;
+    }
+    void fileDialogsGiveTheNameColumnTheRoom()
+    {
+        QFETCH(bool, save);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        FileDialogState state;
+        state.filter = QStringLiteral("HTML files|*.htm|All files|*.*");
+        state.initialDir = dir.path();
+        QList<int> modes;
+        {
+            test::ModalDialogDriver<QFileDialog> driver([&](QFileDialog &dialog) {
+                dialog.setViewMode(QFileDialog::Detail);
+                if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+                    for (int column = 0; column < view->header()->count(); ++column)
+                        modes.append(int(view->header()->sectionResizeMode(column)));
+                }
+                dialog.reject();
+            });
+            QtPrompts prompts;
+            if (save)
+                QVERIFY(!prompts.saveFile(state));
+            else
+                QVERIFY(!prompts.openFile(state));
+        }
+        QCOMPARE(modes, (QList<int>{QHeaderView::Stretch, QHeaderView::ResizeToContents,
+                                    QHeaderView::ResizeToContents, QHeaderView::ResizeToContents}));
     }
 
     void messageBoxAnswers_data()

@@ -50,6 +50,7 @@ void PageCheckCommands::startCheck()
     m_checking = true;
     m_changedDuringCheck = false;
     m_checkAgain = false;
+    m_discardCheck = false;
     m_panel.showChecking();
     m_watcher.setFuture(QtConcurrent::run(checkPage, pageOf(m_control), folder));
 }
@@ -61,6 +62,10 @@ void PageCheckCommands::onCheckFinished()
         return;
     }
     m_checking = false;
+    if (m_discardCheck) {
+        m_discardCheck = false;
+        return;
+    }
     m_panel.showFindings(m_watcher.result(),
                          m_relativeLinksSkipped
                              ? QStringLiteral("Relative links are checked once the page is saved.")
@@ -68,6 +73,14 @@ void PageCheckCommands::onCheckFinished()
     if (m_changedDuringCheck)
         m_panel.markOutOfDate();
     emit checked();
+}
+
+void PageCheckCommands::forgetFindings()
+{
+    // A check asked for again belonged to the old text too.
+    m_checkAgain = false;
+    m_discardCheck = m_checking;
+    m_panel.clearFindings();
 }
 
 void PageCheckCommands::onTextChanged()

@@ -29,6 +29,9 @@ public:
 
     void Check_PageClick();
     void jumpTo(int line, int column);
+    // Another document took the text's place: the panel is emptied, and a
+    // check still running on the old text is not listed.
+    void forgetFindings();
 
     // From the start of a check until its findings are listed (the worker may
     // be done a little before).
@@ -50,6 +53,7 @@ private:
     bool m_checking = false;
     bool m_changedDuringCheck = false;
     bool m_checkAgain = false;
+    bool m_discardCheck = false;
     bool m_relativeLinksSkipped = false;
 };
 

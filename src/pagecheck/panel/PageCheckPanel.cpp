@@ -98,6 +98,7 @@ void PageCheckPanel::showFindings(const PageFindings &findings, const QString &n
 {
     m_checking = false;
     m_outOfDate = false;
+    m_listed = true;
     PB_Checking->hide();
     setWindowTitle(Title);
     LV_Findings->clear();
@@ -111,9 +112,21 @@ void PageCheckPanel::showFindings(const PageFindings &findings, const QString &n
     LB_CheckState->setText(note.isEmpty() ? count : count + QStringLiteral(". ") + note);
 }
 
+void PageCheckPanel::clearFindings()
+{
+    m_checking = false;
+    m_outOfDate = false;
+    m_listed = false;
+    PB_Checking->hide();
+    setWindowTitle(Title);
+    LV_Findings->clear();
+    LB_CheckState->setText(QStringLiteral("This page has not been checked. Press F7 to check it."));
+}
+
 void PageCheckPanel::markOutOfDate()
 {
-    if (m_outOfDate)
+    // Nothing listed is nothing out of date.
+    if (m_outOfDate || !m_listed)
         return;
     m_outOfDate = true;
     setWindowTitle(Title + QStringLiteral(" (out of date)"));

@@ -27,6 +27,9 @@ public:
     // the count in the label.
     void showFindings(const PageFindings &findings, const QString &note);
     void markOutOfDate();
+    // No findings listed and no check running: the state before the first
+    // check of a document.
+    void clearFindings();
 
     bool isChecking() const { return m_checking; }
     bool isOutOfDate() const { return m_outOfDate; }
@@ -47,6 +50,7 @@ private:
 
     bool m_checking = false;
     bool m_outOfDate = false;
+    bool m_listed = false;   // a check's findings are shown
 };
 
 } // namespace kivo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineNoise.h"
+
 #include <QObject>
 
 class QQmlEngine;
@@ -29,6 +31,7 @@ public:
     PagePrinter &printer();
 
 private:
+    EngineNoiseFilter m_noise;   // first: the engine starts in the members below
     LocalSchemeHandler *m_schemeHandler;
     LocalOnlyInterceptor *m_interceptor;
     QQmlEngine *m_qml;
