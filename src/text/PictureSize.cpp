@@ -212,15 +212,30 @@ PictureMeasure GetBmpSize(QByteArrayView bytes, qint64 fileSize)
     return measured(header.width, header.height);
 }
 
+namespace {
+
+QString upperExtension(const QString &fileName)
+{
+    return asciiUpper(QFileInfo(fileName).fileName().section(QLatin1Char('.'), -1, -1,
+                                                             QString::SectionIncludeLeadingSep));
+}
+
+} // namespace
+
+bool hasOwnPictureReader(const QString &fileName)
+{
+    const QString extension = upperExtension(fileName);
+    return extension == QLatin1String(".GIF") || extension == QLatin1String(".JPG")
+        || extension == QLatin1String(".BMP");
+}
+
 PictureMeasure measurePictureFile(const QString &fileName)
 {
-    const QString extension = asciiUpper(QFileInfo(fileName).fileName().section(
-        QLatin1Char('.'), -1, -1, QString::SectionIncludeLeadingSep));
+    if (!hasOwnPictureReader(fileName))
+        return {};
+    const QString extension = upperExtension(fileName);
     const bool gif = extension == QLatin1String(".GIF");
     const bool jpeg = extension == QLatin1String(".JPG");
-    const bool bmp = extension == QLatin1String(".BMP");
-    if (!gif && !jpeg && !bmp)
-        return {};
 
     QFile file(fileName);
     if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {

@@ -49,6 +49,10 @@ PictureMeasure GetJpegSize(QByteArrayView bytes);
 // behind the headers, the colour masks and the palette.
 PictureMeasure GetBmpSize(QByteArrayView bytes, qint64 fileSize);
 
+// Whether measurePictureFile reads files named like `fileName`: the
+// extensions ".JPG", ".GIF" and ".BMP" in any letter case.
+bool hasOwnPictureReader(const QString &fileName);
+
 // Measures the picture file `fileName` by its extension: ".JPG", ".GIF" and
 // ".BMP" in any letter case; other files are not measured. Reads at most the
 // bytes the reader needs, and only from a regular file (never a pipe or a
