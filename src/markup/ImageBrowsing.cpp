@@ -3,12 +3,14 @@
 
 #include "DriveList.h"
 #include "HtmlViewer.h"
+#include "PictureFindings.h"
 #include "PictureSize.h"
 #include "Prompts.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -36,6 +38,25 @@ QListWidgetItem *folderItem(const QString &caption, const QString &path, int dep
     auto *item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + caption);
     item->setData(Qt::UserRole, path);
     return item;
+}
+
+// What a pick measures: GIF, JPEG (".JPG") and bitmap files by their own
+// readers; a picture of any other kind (PNG, ".JPEG", WebP...) by the size
+// Qt's image readers find in it, as the page check measures it. A size
+// beyond the fields' 16 bits is not taken, and neither is anything that is
+// not a regular file (a pipe would block the reader).
+PictureMeasure measurePickedPicture(const QString &file)
+{
+    if (hasOwnPictureReader(file))
+        return measurePictureFile(file);
+    if (!QFileInfo(file).isFile())
+        return {};
+    const std::optional<QSize> size = measuredPictureSize(file);
+    if (!size || size->width() < 1 || size->width() > 0xFFFF || size->height() < 1
+        || size->height() > 0xFFFF)
+        return {};
+    return {PictureMeasure::Outcome::Measured,
+            {quint16(size->width()), quint16(size->height())}, {}};
 }
 
 } // namespace
@@ -135,7 +156,7 @@ void TFM_SelImage::FileListBox1Click()
     {
         const BusyCursor busy;
         LB_Filename->setText(file);
-        measure = measurePictureFile(file);
+        measure = measurePickedPicture(file);
         if (measure.measured()) {
             ED_Height->setValue(measure.size.height);
             ED_Width->setValue(measure.size.width);

@@ -51,6 +51,24 @@ QString closingLine(ElementType type)
     }
 }
 
+// `value` with every double quote written as "&quot;", in one pass over it.
+// QString::replace grows the text in place chunk by chunk, which made a
+// value of many quotes take time in the square of its length.
+QString quotesEscaped(const QString &value)
+{
+    const QLatin1String entity("&quot;");
+    QString escaped;
+    escaped.reserve(value.size() + value.count(u'"') * (entity.size() - 1));
+    qsizetype from = 0;
+    for (qsizetype quote = value.indexOf(u'"'); quote >= 0; quote = value.indexOf(u'"', from)) {
+        escaped += QStringView(value).sliced(from, quote - from);
+        escaped += entity;
+        from = quote + 1;
+    }
+    escaped += QStringView(value).sliced(from);
+    return escaped;
+}
+
 // One attribute by the first character of its value; empty when left out.
 QString attribute(const QString &name, const QString &value)
 {
@@ -58,9 +76,7 @@ QString attribute(const QString &name, const QString &value)
         return {};
     if (value.at(0) <= u'@')
         return u' ' + name + u'=' + value;
-    QString quoted = value;
-    quoted.replace(u'"', QLatin1String("&quot;"));
-    return u' ' + name + QLatin1String("=\"") + quoted + u'"';
+    return u' ' + name + QLatin1String("=\"") + quotesEscaped(value) + u'"';
 }
 
 QString elementLine(const FormElement &element)

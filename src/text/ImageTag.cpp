@@ -16,7 +16,12 @@ QString BuildImageTag(const QString &source, const ImageTagOptions &options)
     tag += QStringLiteral(" SRC=\"") + source + QLatin1Char('"');
     if (options.ismap)
         tag += QStringLiteral(" ISMAP");
-    tag += QStringLiteral(" WIDTH=%1 HEIGHT=%2").arg(options.width).arg(options.height);
+    // A size of 0 would hide the picture: with the size unknown the
+    // attribute is left out, and the browser takes the picture's own.
+    if (options.width != 0)
+        tag += QStringLiteral(" WIDTH=%1").arg(options.width);
+    if (options.height != 0)
+        tag += QStringLiteral(" HEIGHT=%1").arg(options.height);
     if (options.alt > QLatin1String(" "))
         tag += QStringLiteral(" ALT=\"") + options.alt + QLatin1Char('"');
     return tag + QLatin1Char('>');

@@ -24,8 +24,9 @@ struct ImageTagOptions {
 
 // The tag for the picture `source`: in picture mode
 // <IMG ALIGN=LEFT SRC="logo.gif" ISMAP WIDTH=120 HEIGHT=60 ALT="Our logo">
-// (ALIGN only when not "Default", ISMAP when ticked, ALT when the text is
-// more than one blank); in background mode <BODY BACKGROUND="source">.
+// (ALIGN only when not "Default", ISMAP when ticked, WIDTH and HEIGHT each
+// only when not 0, ALT when the text is more than one blank); in background
+// mode <BODY BACKGROUND="source">.
 QString BuildImageTag(const QString &source, const ImageTagOptions &options);
 
 // Whether `name` is written the Windows way, with a drive colon or "\"

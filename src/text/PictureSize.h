@@ -42,8 +42,16 @@ PictureMeasure GetGifSize(QByteArrayView bytes);
 PictureMeasure GetJpegSize(QByteArrayView bytes);
 // Windows bitmap: the size in its header, when the header is that of a
 // valid bitmap whose picture data fit in a file of `fileSize` bytes; any
-// other file fails.
+// other file fails. Valid, as bitmap readers take them: an info header of
+// 12, 40, 52, 56, 64, 108 or 124 bytes; 1, 4, 8, 16, 24 or 32 bits a pixel
+// in one plane; no compression, RLE8 with 8 bits, RLE4 with 4, bit fields
+// with 16 or 32; a palette of at most 256 colours; picture data that start
+// behind the headers, the colour masks and the palette.
 PictureMeasure GetBmpSize(QByteArrayView bytes, qint64 fileSize);
+
+// Whether measurePictureFile reads files named like `fileName`: the
+// extensions ".JPG", ".GIF" and ".BMP" in any letter case.
+bool hasOwnPictureReader(const QString &fileName);
 
 // Measures the picture file `fileName` by its extension: ".JPG", ".GIF" and
 // ".BMP" in any letter case; other files are not measured. Reads at most the

@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kivo {
 
@@ -69,12 +70,30 @@ bool ElementCutter::cutNext(QString &content)
     return true;
 }
 
-// A setting's text as its field reads it: a whole number, else 0.
+// Whether `text` is written as a whole number: a sign or none, then ASCII
+// digits only (blanks around it allowed, as QString::toInt allows them).
+bool isWholeNumberText(QStringView text)
+{
+    text = text.trimmed();
+    if (text.startsWith(u'+') || text.startsWith(u'-'))
+        text = text.sliced(1);
+    return !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A setting's text as its field reads it: a whole number, else 0. A whole
+// number beyond the range of int reads as the nearest int, so that the
+// table editor caps it as it caps every value too large for its fields.
 int wholeNumber(const QString &text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
-    return ok ? value : 0;
+    if (ok)
+        return value;
+    if (!isWholeNumberText(text))
+        return 0;
+    return text.trimmed().startsWith(u'-') ? std::numeric_limits<int>::min()
+                                           : std::numeric_limits<int>::max();
 }
 
 CaptionAlignment captionAlign(const QString &captionLine)

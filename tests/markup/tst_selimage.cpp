@@ -284,7 +284,7 @@ private slots:
         QTest::newRow("GIF89a 320 by 200") << "Logo.GIF" << 320 << 200;
         QTest::newRow("colour JPEG") << "photo.jpg" << 64 << 48;
         QTest::newRow("grayscale JPEG keeps the fields") << "gray.JPG" << 7 << 8;
-        QTest::newRow("PNG previewed, not measured") << "shot.png" << 7 << 8;
+        QTest::newRow("PNG measured") << "shot.png" << 40 << 10;
         QTest::newRow("bitmap") << "pic.bmp" << 9 << 4;
     }
     void pickMeasuresAndPreviews()
@@ -387,7 +387,7 @@ private slots:
         QTest::addColumn<bool>("excludePath");
         QTest::addColumn<QString>("expected");    // %1: the pictures folder
         QTest::newRow("nothing picked, start values")
-            << false << "" << false << R"(<IMG SRC="" WIDTH=0 HEIGHT=0>)";
+            << false << "" << false << R"(<IMG SRC="">)";
         QTest::newRow("picture in a subfolder keeps its case")
             << false << "images/Inner.gif" << false
             << R"(<IMG ALIGN=LEFT SRC="images/Inner.gif" WIDTH=12 HEIGHT=34 ALT="Our logo">)";
@@ -418,6 +418,51 @@ private slots:
         QString result = QStringLiteral("<untouched>");
         QVERIFY(SelectImage(m_prompts, document, backgroundMode, &result));
         QCOMPARE(result, expected.contains(QLatin1String("%1")) ? expected.arg(m_pictures.path()) : expected);
+    }
+
+    // A picture of a kind without a reader of our own is measured by Qt's
+    // readers and shown at its size; a size still unknown is left out of
+    // the tag, since WIDTH=0 HEIGHT=0 would hide the picture.
+    void doneWritesTheSizeOnlyWhenKnown_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("shownWidth");   // in the preview; -1: not checked
+        QTest::newRow("PNG") << "green8.png" << test::pictureFile(90, 60, "png")
+                             << R"(<IMG SRC="img/green8.png" WIDTH=90 HEIGHT=60>)" << 90;
+        QTest::newRow("JPEG named .jpeg, grayscale")
+            << "gray.jpeg" << test::pictureFile(30, 20, "jpg", test::JpegKind::Grayscale)
+            << R"(<IMG SRC="img/gray.jpeg" WIDTH=30 HEIGHT=20>)" << 30;
+        QTest::newRow("grayscale .jpg, which its own reader leaves unmeasured")
+            << "gray.jpg" << test::pictureFile(30, 20, "jpg", test::JpegKind::Grayscale)
+            << R"(<IMG SRC="img/gray.jpg">)" << 30;
+        QTest::newRow("PNG that no reader can measure")
+            << "broken.png" << QByteArray("\x89PNG\r\n\x1a\nnot a picture")
+            << R"(<IMG SRC="img/broken.png">)" << -1;
+    }
+    void doneWritesTheSizeOnlyWhenKnown()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, shownWidth);
+        QTemporaryDir site;
+        const QDir folder(site.path());
+        QVERIFY(folder.mkpath(QStringLiteral("img")));
+        test::writeBytes(folder.filePath(QStringLiteral("img/") + file), bytes);
+        QVERIFY(QDir::setCurrent(folder.filePath(QStringLiteral("img"))));
+        int shown = -1;
+        const test::ModalDialogDriver<TFM_SelImage> closer([&](TFM_SelImage &dialog) {
+            dialog.setFileMask(QStringLiteral("*.*"));
+            pick(dialog, file);
+            shown = dialog.HTMLViewer1->evaluateScript(QStringLiteral("document.images[0].width")).toInt();
+            dialog.BT_Ok->click();
+        });
+        QString result;
+        QVERIFY(SelectImage(m_prompts, folder.filePath(QStringLiteral("index.htm")), false, &result));
+        QTEST(result, "tag");
+        if (shownWidth >= 0)
+            QCOMPARE(shown, shownWidth);
     }
 
     void cancelReturnsNothing_data()

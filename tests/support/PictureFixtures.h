@@ -54,13 +54,13 @@ inline QByteArray pictureFile(int width, int height, const char *format,
     return bytes;
 }
 
-// A JPEG file of `width` by `height` whose Exif segment holds a thumbnail
-// of `thumbWidth` by `thumbHeight` and is padded to `exifSize` bytes, as
-// cameras write them.
+// A JPEG file of `width` by `height` (of `kind`) whose Exif segment holds a
+// colour thumbnail of `thumbWidth` by `thumbHeight` and is padded to
+// `exifSize` bytes, as cameras write them.
 inline QByteArray jpegWithThumbnail(int width, int height, int thumbWidth, int thumbHeight,
-                                    int exifSize)
+                                    int exifSize, JpegKind kind = JpegKind::Colour)
 {
-    const QByteArray main = pictureFile(width, height, "jpg");
+    const QByteArray main = pictureFile(width, height, "jpg", kind);
     QByteArray exif = QByteArray("Exif\0\0", 6) + pictureFile(thumbWidth, thumbHeight, "jpg");
     exif.append(QByteArray(qMax(0, exifSize - int(exif.size())), '\0'));
     QByteArray segment("\xFF\xE1", 2);

@@ -122,6 +122,16 @@ private slots:
         QCOMPARE(dialog.settings().borderWidth, 65535);
     }
 
+    void reopenedValuesBeyondIntAreCapped()
+    {
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        dialog.load(ParseTable({"<TABLE Border=1 Width=2147483648 Height=99999999999>",
+                                "<TR><TD>a</TD></TR>", "</TABLE>"}));
+        QCOMPARE(dialog.settings().tableWidth, 65535);
+        QCOMPARE(dialog.settings().tableHeight, 65535);
+        QCOMPARE(dialog.settings().borderWidth, 1);
+    }
+
     void headingLimitTakenOnEntering_data()
     {
         QTest::addColumn<QString>("heading");

@@ -150,6 +150,10 @@ private slots:
         QTest::newRow("double quote in a value is written &quot;")
             << ElementType::Text << QStringList{"", "q", "say \"hi\" & go"} << false << false << QStringList()
             << QStringList{"<INPUT TYPE=Text NAME=\"q\" VALUE=\"say &quot;hi&quot; & go\">" + CrLf};
+        QTest::newRow("quotes in a row and at the end of a value")
+            << ElementType::Hidden << QStringList{"", "x\"\"", "a\"\"\""} << false << false
+            << QStringList()
+            << QStringList{"<INPUT TYPE=Hidden NAME=\"x&quot;&quot;\" VALUE=\"a&quot;&quot;&quot;\">" + CrLf};
     }
     void elementLines()
     {

@@ -33,7 +33,7 @@ private slots:
             << "logo.gif" << options(0, false, 120, 60, "Our logo")
             << R"(<IMG ALIGN=LEFT SRC="logo.gif" WIDTH=120 HEIGHT=60 ALT="Our logo">)";
         QTest::newRow("no file, start values")
-            << "" << ImageTagOptions() << R"(<IMG SRC="" WIDTH=0 HEIGHT=0>)";
+            << "" << ImageTagOptions() << R"(<IMG SRC="">)";
         QTest::newRow("right") << "a.gif" << options(1, false, 1, 2, "")
                                << R"(<IMG ALIGN=RIGHT SRC="a.gif" WIDTH=1 HEIGHT=2>)";
         QTest::newRow("top") << "a.gif" << options(2, false, 1, 2, "")
@@ -46,14 +46,19 @@ private slots:
             << "map.gif" << options(5, true, 10, 20, "Map")
             << R"(<IMG SRC="map.gif" ISMAP WIDTH=10 HEIGHT=20 ALT="Map">)";
         QTest::newRow("ALT of one blank: none") << "a.gif" << options(5, false, 0, 0, " ")
-                                                << R"(<IMG SRC="a.gif" WIDTH=0 HEIGHT=0>)";
+                                                << R"(<IMG SRC="a.gif">)";
         QTest::newRow("ALT of two blanks: kept") << "a.gif" << options(5, false, 0, 0, "  ")
-                                                 << R"(<IMG SRC="a.gif" WIDTH=0 HEIGHT=0 ALT="  ">)";
+                                                 << R"(<IMG SRC="a.gif" ALT="  ">)";
         QTest::newRow("ALT beginning with a tab: none")
-            << "a.gif" << options(5, false, 0, 0, "\tx") << R"(<IMG SRC="a.gif" WIDTH=0 HEIGHT=0>)";
+            << "a.gif" << options(5, false, 0, 0, "\tx") << R"(<IMG SRC="a.gif">)";
         QTest::newRow("negative size typed in")
             << "a.gif" << options(5, false, -3, 70000, "")
             << R"(<IMG SRC="a.gif" WIDTH=-3 HEIGHT=70000>)";
+        QTest::newRow("width unknown: no WIDTH")
+            << "a.png" << options(4, true, 0, 60, "x")
+            << R"(<IMG ALIGN=MIDDLE SRC="a.png" ISMAP HEIGHT=60 ALT="x">)";
+        QTest::newRow("height unknown: no HEIGHT")
+            << "a.png" << options(5, false, 90, 0, "") << R"(<IMG SRC="a.png" WIDTH=90>)";
         ImageTagOptions background = options(0, true, 5, 5, "x");
         background.backgroundMode = true;
         QTest::newRow("background mode")

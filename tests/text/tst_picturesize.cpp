@@ -21,22 +21,47 @@ QByteArray withBytes(QByteArray bytes, qsizetype at, const QByteArray &replaceme
     return bytes.replace(at, replacement.size(), replacement);
 }
 
-// A bitmap header by hand: the file header and an info header of 40 bytes
-// (or the 12-byte core header), then `dataSize` bytes of picture data.
-QByteArray bitmapFile(qint32 width, qint32 height, quint16 bits, int dataSize, bool core = false)
+QByteArray with32(QByteArray bytes, qsizetype at, quint32 value)
 {
-    QByteArray header(core ? 26 : 54, '\0');
+    qToLittleEndian(value, bytes.data() + at);
+    return bytes;
+}
+
+// A bitmap by hand: the file header, an info header of `infoSize` bytes (12
+// is the OS/2 core header) with `compression`, the colour masks of a
+// bit-field picture, a palette of every colour the depth allows (up to 8
+// bits a pixel), then `dataSize` bytes of picture data.
+QByteArray bitmapFile(qint32 width, qint32 height, quint16 bits, int dataSize,
+                      quint32 infoSize = 40, quint32 compression = 0)
+{
+    const bool core = infoSize == 12;
+    const bool bitFields = compression == 3;
+    const int masks = bitFields && infoSize == 40 ? 12 : 0;
+    const int colours = bits <= 8 ? 1 << bits : 0;
+    const int entrySize = core ? 3 : 4;
+    QByteArray header(int(14 + infoSize) + masks + colours * entrySize, '\0');
     const auto put16 = [&header](int at, quint16 value) { qToLittleEndian(value, header.data() + at); };
     const auto put32 = [&header](int at, quint32 value) { qToLittleEndian(value, header.data() + at); };
     header[0] = 'B';
     header[1] = 'M';
     put32(2, quint32(header.size() + dataSize));
     put32(10, quint32(header.size()));
-    put32(14, core ? 12 : 40);
+    put32(14, infoSize);
     if (core) {
         put16(18, quint16(width)), put16(20, quint16(height)), put16(22, 1), put16(24, bits);
     } else {
         put32(18, quint32(width)), put32(22, quint32(height)), put16(26, 1), put16(28, bits);
+        put32(30, compression);
+    }
+    if (bitFields) {   // red, green and blue masks, in the header or behind it
+        const bool wide = bits == 32;
+        put32(54, wide ? 0xFF0000 : 0x7C00), put32(58, wide ? 0xFF00 : 0x3E0);
+        put32(62, wide ? 0xFF : 0x1F);
+    }
+    const int palette = int(14 + infoSize) + masks;
+    for (int colour = 0; colour < colours; ++colour) {
+        for (int channel = 0; channel < 3; ++channel)
+            header[palette + colour * entrySize + channel] = char(colour * 255 / (colours - 1));
     }
     return header + QByteArray(dataSize, '\x11');
 }
@@ -106,11 +131,44 @@ private slots:
             test::jpegWithThumbnail(640, 480, 160, 120, 4000), Outcome::Measured, 640, 480);
         row("Exif thumbnail, frame beyond the bytes read", "jpg",
             test::jpegWithThumbnail(640, 480, 160, 120, 30000), Outcome::NotMeasured);
+        row("Exif thumbnail of a progressive picture", "jpg",
+            test::jpegWithThumbnail(640, 480, 160, 120, 4000, JpegKind::Progressive),
+            Outcome::NotMeasured);
 
         row("bitmap written by Qt", "bmp", pictureFile(33, 17, "bmp"), Outcome::Measured, 33, 17);
         row("1-bit bitmap", "bmp", bitmapFile(9, 3, 1, 12), Outcome::Measured, 9, 3);
         row("top-down bitmap", "bmp", bitmapFile(4, -2, 24, 24), Outcome::Measured, 4, 2);
-        row("core header bitmap", "bmp", bitmapFile(5, 6, 8, 48, true), Outcome::Measured, 5, 6);
+        row("core header bitmap", "bmp", bitmapFile(5, 6, 8, 48, 12), Outcome::Measured, 5, 6);
+        row("8-bit bitmap with its palette", "bmp", bitmapFile(5, 3, 8, 24), Outcome::Measured, 5, 3);
+        row("8-bit bitmap using 2 colours", "bmp", with32(bitmapFile(5, 3, 8, 24), 46, 2),
+            Outcome::Measured, 5, 3);
+        row("RLE8 bitmap of 8 bits", "bmp", bitmapFile(5, 3, 8, 10, 40, 1), Outcome::Measured, 5, 3);
+        row("RLE4 bitmap of 4 bits", "bmp", bitmapFile(5, 3, 4, 10, 40, 2), Outcome::Measured, 5, 3);
+        row("bit fields of 16 bits", "bmp", bitmapFile(4, 2, 16, 16, 40, 3), Outcome::Measured, 4, 2);
+        row("bit fields of 32 bits, version 5 header", "bmp", bitmapFile(4, 2, 32, 32, 124, 3),
+            Outcome::Measured, 4, 2);
+        for (quint32 infoSize : {52, 56, 64, 108}) {
+            const QByteArray name = "info header of " + QByteArray::number(infoSize) + " bytes";
+            row(name.constData(), "bmp", bitmapFile(4, 2, 24, 24, infoSize), Outcome::Measured, 4, 2);
+        }
+        row("header size 2^32 - 1, which wraps the sum with 14", "bmp",
+            with32(bitmapFile(4, 2, 24, 24), 14, 0xFFFFFFFF), Outcome::Failed);
+        row("header size 2^31", "bmp", with32(bitmapFile(4, 2, 24, 24), 14, 0x80000000), Outcome::Failed);
+        row("unknown header size of 44", "bmp",
+            with32(with32(bitmapFile(4, 2, 24, 28), 14, 44), 10, 58), Outcome::Failed);
+        row("RLE8 with 24 bits", "bmp", bitmapFile(4, 2, 24, 24, 40, 1), Outcome::Failed);
+        row("RLE8 with 4 bits", "bmp", bitmapFile(5, 3, 4, 24, 40, 1), Outcome::Failed);
+        row("RLE4 with 8 bits", "bmp", bitmapFile(5, 3, 8, 24, 40, 2), Outcome::Failed);
+        row("bit fields with 24 bits", "bmp", bitmapFile(4, 2, 24, 24, 40, 3), Outcome::Failed);
+        row("bit fields with 8 bits", "bmp", bitmapFile(5, 3, 8, 24, 40, 3), Outcome::Failed);
+        row("compression 4", "bmp", bitmapFile(4, 2, 24, 24, 40, 4), Outcome::Failed);
+        row("data offset inside the palette", "bmp", with32(bitmapFile(5, 3, 8, 24), 10, 154),
+            Outcome::Failed);
+        row("data offset inside the core palette", "bmp",
+            with32(bitmapFile(5, 6, 8, 48, 12), 10, 326), Outcome::Failed);
+        row("data offset on the bit-field masks", "bmp",
+            with32(bitmapFile(4, 2, 32, 32, 40, 3), 10, 54), Outcome::Failed);
+        row("palette of 257 colours", "bmp", with32(bitmapFile(5, 3, 8, 24), 46, 257), Outcome::Failed);
         row("bitmap with its picture data cut", "bmp", bitmapFile(4, 2, 24, 23), Outcome::Failed);
         row("bitmap of zero width", "bmp", bitmapFile(0, 2, 24, 24), Outcome::Failed);
         row("bitmap wider than 65535", "bmp", bitmapFile(65536, 1, 1, 8192), Outcome::Failed);
@@ -145,7 +203,19 @@ private slots:
             << test::pictureFile(64, 48, "jpg", test::JpegKind::Progressive) << QSize(64, 48);
         QTest::newRow("JPEG with a thumbnail")
             << test::jpegWithThumbnail(640, 480, 160, 120, 30000) << QSize(640, 480);
+        QTest::newRow("progressive JPEG with a thumbnail")
+            << test::jpegWithThumbnail(640, 480, 160, 120, 4000, test::JpegKind::Progressive)
+            << QSize(640, 480);
         QTest::newRow("bitmap by hand") << bitmapFile(4, -2, 24, 24) << QSize(4, 2);
+        QTest::newRow("1-bit bitmap") << bitmapFile(9, 3, 1, 12) << QSize(9, 3);
+        QTest::newRow("core header bitmap") << bitmapFile(5, 6, 8, 48, 12) << QSize(5, 6);
+        QTest::newRow("RLE8 bitmap") << bitmapFile(5, 3, 8, 10, 40, 1) << QSize(5, 3);
+        QTest::newRow("bit fields of 16 bits") << bitmapFile(4, 2, 16, 16, 40, 3) << QSize(4, 2);
+        QTest::newRow("version 5 header") << bitmapFile(4, 2, 32, 32, 124, 3) << QSize(4, 2);
+        QTest::newRow("OS/2 2.x header") << bitmapFile(4, 2, 24, 24, 64) << QSize(4, 2);
+        QTest::newRow("version 4 header") << bitmapFile(4, 2, 24, 24, 108) << QSize(4, 2);
+        // Qt reads the 52- and 56-byte headers (versions 2 and 3) as core
+        // headers, so those are left out here.
     }
     void fixturesAreRealPictures()
     {
@@ -262,7 +332,7 @@ private slots:
             {"jpg", test::pictureFile(40, 30, "jpg")},
             {"jpg", test::jpegWithThumbnail(64, 48, 16, 12, 600)},
             {"bmp", test::pictureFile(9, 4, "bmp")},
-            {"bmp", bitmapFile(5, 6, 8, 48, true)},
+            {"bmp", bitmapFile(5, 6, 8, 48, 12)},
         };
         int measured = 0;
         for (const auto &[kind, bytes] : fixtures) {

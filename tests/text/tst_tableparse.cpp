@@ -1,6 +1,7 @@
 #include "TableParse.h"
 
 #include <QRandomGenerator>
+#include <climits>
 #include <QTest>
 
 using namespace kivo;
@@ -306,6 +307,13 @@ void TestTableParse::parseSettings_data()
     QTest::newRow("percent width and lower case")
         << "<TABLE width=80% border=0>" << cells << QList<int>{0, 0, 0, 0, 0} << ""
         << Align::Default;
+    QTest::newRow("numbers beyond int read as the nearest int")
+        << "<TABLE Width=2147483648 Height=99999999999999999999 CellPadding=-2147483649 "
+           "CellSpacing=2147483647 Border=+4294967296>"
+        << cells << QList<int>{INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MAX} << "" << Align::Default;
+    QTest::newRow("digits with a letter beyond int are no number")
+        << "<TABLE Width=2147483648x Height=9999999999%>" << cells << QList<int>{0, 0, 0, 0, 0}
+        << "" << Align::Default;
     QTest::newRow("quoted number") << "<TABLE BORDER=\"3\" cellspacing=2>" << cells
                                    << QList<int>{0, 0, 0, 0, 2} << "" << Align::Default;
     QTest::newRow("caption aligned top")
