@@ -5,6 +5,7 @@
 #include "PictureSize.h"
 #include "TagAttributes.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace kivo {
@@ -43,6 +44,9 @@ std::optional<QSize> measuredPictureSize(const QString &fileName)
     const PictureMeasure own = measurePictureFile(fileName);
     if (own.measured())
         return QSize(own.size.width, own.size.height);
+    // Only a regular file: opening a named pipe would wait for a writer.
+    if (!QFileInfo(fileName).isFile())
+        return std::nullopt;
     QImageReader reader(fileName);
     const QSize size = reader.size();
     if (!size.isValid())

@@ -7,8 +7,13 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace kivo;
 using Kind = PageFinding::Kind;
@@ -51,6 +56,10 @@ private slots:
         test::writeBytes(web.filePath(QStringLiteral("images/photo.png")), test::pictureFile(40, 30, "png"));
         test::writeBytes(web.filePath(QStringLiteral("images/grey.jpg")),
                          test::pictureFile(24, 16, "jpg", test::JpegKind::Grayscale));
+#ifdef Q_OS_UNIX
+        // Opening a named pipe for reading waits for a writer that never comes.
+        QVERIFY(mkfifo(QFile::encodeName(web.filePath(QStringLiteral("images/pipe.png"))).constData(), 0600) == 0);
+#endif
     }
 
     void cleanPageHasNoFindings()
@@ -184,6 +193,8 @@ private slots:
             << QStringList{};
         QTest::newRow("missing picture is left to the link check")
             << "<img src=\"images/gone.gif\" width=\"10\" height=\"10\" alt=x>" << QStringList{};
+        QTest::newRow("a pipe named like a picture is not read")
+            << "<img src=\"images/pipe.png\" width=\"10\" height=\"10\" alt=x>" << QStringList{};
     }
     void pictureSizes()
     {
