@@ -104,7 +104,10 @@ void TFM_UserTag::FormCreate()
     const ProfileFile stored(m_settingsFile);
     const std::optional<QRect> placement =
         readWindowPlacement(stored, ini::UserTag::Section, outerPlacement(*this));
-    setOuterPlacement(*this, placement ? *placement : centredPlacement(size(), this));
+    if (placement)
+        placeOnScreen(*this, *placement);
+    else
+        centreOnScreen(*this);
 }
 
 bool TFM_UserTag::loadTags()

@@ -54,7 +54,7 @@ TFM_SelImage::TFM_SelImage(Prompts &prompts, bool backgroundMode, QWidget *paren
     buttons->addWidget(BT_Select);
     layout->addLayout(buttons);
     resize(640, backgroundMode ? 360 : 520);
-    setOuterPlacement(*this, centredPlacement(size(), this));
+    centreOnScreen(*this);
 
     connect(BT_Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(BT_Select, &QPushButton::clicked, this, &QDialog::reject);

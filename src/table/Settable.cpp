@@ -144,6 +144,10 @@ QWidget *TFM_SetTable::buildSettings()
     grid->addWidget(BT_Export, 1, 0);
     grid->addWidget(BT_Edit, 0, 1);
     grid->addWidget(BT_Preview, 1, 1);
+    // Three rows of three fields, each column one kind of measure (counts,
+    // heading counts, table size) and the spacing in the last row: narrow
+    // enough for a small screen. The fields are made in reading order, which
+    // is their Tab order.
     const TableSettings initial;
     const struct {
         QSpinBox **field;
@@ -152,23 +156,26 @@ QWidget *TFM_SetTable::buildSettings()
         int value;
     } spins[] = {
         {&SCOL, "SCOL", "Columns", initial.dataColumns},
-        {&SROW, "SROW", "Rows", initial.dataRows},
         {&SHCOL, "SHCOL", "Heading Cols", initial.headingColumns},
+        {&SWidth, "SWidth", "Width", initial.tableWidth},
+        {&SROW, "SROW", "Rows", initial.dataRows},
         {&SHROW, "SHROW", "Heading Rows", initial.headingRows},
+        {&SHeight, "SHeight", "Height", initial.tableHeight},
         {&SCP, "SCP", "Cell Padding", initial.cellPadding},
         {&SCS, "SCS", "Cell Spacing", initial.cellSpacing},
-        {&SWidth, "SWidth", "Width", initial.tableWidth},
-        {&SHeight, "SHeight", "Height", initial.tableHeight},
         {&SBS, "SBS", "Border Width", initial.borderWidth},
     };
+    constexpr int FieldsPerRow = 3;
+    constexpr int FirstFieldColumn = 2;
     int index = 0;
     for (const auto &spin : spins) {
         *spin.field = addSpin(spin.name, spin.value);
         auto *label = new QLabel(QLatin1String(spin.label), strip);
         label->setBuddy(*spin.field);
-        const int column = 2 + (index / 2) * 2;
-        grid->addWidget(label, index % 2, column);
-        grid->addWidget(*spin.field, index % 2, column + 1);
+        const int row = index / FieldsPerRow;
+        const int column = FirstFieldColumn + (index % FieldsPerRow) * 2;
+        grid->addWidget(label, row, column);
+        grid->addWidget(*spin.field, row, column + 1);
         ++index;
     }
     return strip;

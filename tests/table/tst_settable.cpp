@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -290,15 +291,18 @@ private slots:
                  QStringLiteral("first|second|||||||"));
     }
 
+    // The offscreen screen is 800 by 600: the editor's layout fits it whole.
     void placementCentredWithoutStoredPlace()
     {
         TFM_SetTable dialog(m_prompts, m_settingsFile);
         QCOMPARE(outerPlacement(dialog), centredPlacement(dialog.size(), &dialog));
+        QVERIFY(dialog.screen()->availableGeometry().contains(outerPlacement(dialog)));
     }
 
     void placementSavedAndRestored()
     {
-        const QRect stored(60, 50, 480, 360);
+        // Larger than the window's least size, which a placement cannot undercut.
+        const QRect stored(60, 50, 720, 460);
         {
             TFM_SetTable dialog(m_prompts, m_settingsFile);
             dialog.setGeometry(stored);
