@@ -1,6 +1,7 @@
 #include "Settable.h"
 
 #include "HtmlViewer.h"
+#include "NumericField.h"
 #include "StringGrid.h"
 #include "TableMarkup.h"
 
@@ -117,11 +118,11 @@ QWidget *TFM_SetTable::buildPages()
     return NB_Grid;
 }
 
-QSpinBox *TFM_SetTable::addSpin(const char *name, int initial)
+QSpinBox *TFM_SetTable::addSpin(const char *name, int initial, int minimum)
 {
-    auto *spin = new QSpinBox(this);
+    auto *spin = new NumericField(this);
     spin->setObjectName(QLatin1String(name));
-    spin->setRange(0, FieldMaximum);
+    spin->setRange(minimum, FieldMaximum);
     spin->setValue(initial);
     return spin;
 }
@@ -154,22 +155,23 @@ QWidget *TFM_SetTable::buildSettings()
         const char *name;
         const char *label;
         int value;
+        int minimum;
     } spins[] = {
-        {&SCOL, "SCOL", "Columns", initial.dataColumns},
-        {&SHCOL, "SHCOL", "Heading Cols", initial.headingColumns},
-        {&SWidth, "SWidth", "Width", initial.tableWidth},
-        {&SROW, "SROW", "Rows", initial.dataRows},
-        {&SHROW, "SHROW", "Heading Rows", initial.headingRows},
-        {&SHeight, "SHeight", "Height", initial.tableHeight},
-        {&SCP, "SCP", "Cell Padding", initial.cellPadding},
-        {&SCS, "SCS", "Cell Spacing", initial.cellSpacing},
-        {&SBS, "SBS", "Border Width", initial.borderWidth},
+        {&SCOL, "SCOL", "Columns", initial.dataColumns, 1},
+        {&SHCOL, "SHCOL", "Heading Cols", initial.headingColumns, 0},
+        {&SWidth, "SWidth", "Width", initial.tableWidth, 0},
+        {&SROW, "SROW", "Rows", initial.dataRows, 1},
+        {&SHROW, "SHROW", "Heading Rows", initial.headingRows, 0},
+        {&SHeight, "SHeight", "Height", initial.tableHeight, 0},
+        {&SCP, "SCP", "Cell Padding", initial.cellPadding, 0},
+        {&SCS, "SCS", "Cell Spacing", initial.cellSpacing, 0},
+        {&SBS, "SBS", "Border Width", initial.borderWidth, 0},
     };
     constexpr int FieldsPerRow = 3;
     constexpr int FirstFieldColumn = 2;
     int index = 0;
     for (const auto &spin : spins) {
-        *spin.field = addSpin(spin.name, spin.value);
+        *spin.field = addSpin(spin.name, spin.value, spin.minimum);
         auto *label = new QLabel(QLatin1String(spin.label), strip);
         label->setBuddy(*spin.field);
         const int row = index / FieldsPerRow;
