@@ -47,7 +47,9 @@ TFM_SetTable::TFM_SetTable(Prompts &prompts, QString settingsFile, QWidget *owne
 {
     setWindowTitle(QStringLiteral("Table Editor"));
     setSizeGripEnabled(true);
-    m_exportDialog.filter = QStringLiteral("Text Files|*.TXT|All Files|*.*");
+    // Spreadsheets write comma-delimited files as .csv.
+    m_exportDialog.filter =
+        QStringLiteral("Text Files|*.TXT|Comma-Separated Files|*.csv|All Files|*.*");
     m_exportDialog.defaultExt = QStringLiteral("TXT");
     m_importDialog = m_exportDialog;
     m_importDialog.fileName = QStringLiteral("*.TXT");
