@@ -1,6 +1,7 @@
 #include "Usrtag32.h"
 
 #include "AtomicFile.h"
+#include "ColumnsFitWidth.h"
 #include "GridFields.h"
 #include "ProfileFile.h"
 #include "SettingsKeys.h"
@@ -35,6 +36,7 @@ TFM_UserTag::TFM_UserTag(Prompts &prompts, QString settingsFile, QString tagFile
     SG1->setCells(usertags::grid({}));
     for (int col = 0; col < usertags::Columns; ++col)
         SG1->setColumnWidth(col, ColumnWidths[col]);
+    keepColumnsFittingWidth(*SG1);
     SG1->setRow(1);
     SG1->setCol(0);
     FormCreate();
