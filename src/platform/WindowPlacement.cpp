@@ -99,6 +99,10 @@ private:
     {
         if (m_done || !m_window.isVisible() || !isNormalState(m_window))
             return;
+        // Before the window manager maps its frame, the native window's
+        // margins are a guess from a window tree it has not finished.
+        if (const QWindow *handle = m_window.windowHandle(); handle && !handle->isExposed())
+            return;
         const QMargins margins = frameMargins(m_window);
         if (margins.isNull())
             return;
