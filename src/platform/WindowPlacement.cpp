@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace kivo {
 
@@ -48,13 +49,30 @@ bool isNormalState(const QWidget &window)
     return !(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+// Gives the window the client area inside `outer`. A framed window is placed
+// by its client area: the window manager places that exactly, whereas a
+// frame position it may take for the client's when the request crosses its
+// own framing of the window.
+void placeClientArea(QWidget &window, const QRect &outer, const QMargins &margins)
+{
+    if (margins.isNull()) {
+        window.resize(outer.size());
+        window.move(outer.topLeft());
+    } else {
+        window.setGeometry(outer.marginsRemoved(margins));
+    }
+}
+
 // What a window's frame should cover, given the frame's margins.
 using PlacementRule = std::function<QRect(QWidget &window, const QMargins &frame)>;
 
 // Places a window that was placed before it was framed again, with the
 // frame's real margins: its frame, not its client area, covers the placement
-// the rule gives. It acts once, on the first event that finds the window
-// framed in the normal state, and then goes.
+// the rule gives. It acts on the first event that finds the window exposed
+// and framed in the normal state. Until the window is hidden it acts again
+// whenever the frame's margins turn out other than those it placed with:
+// a loaded X server can expose a window before the window manager's
+// notice of its frame has arrived, and the first margins are then a guess.
 class FrameFitter : public QObject {
 public:
     FrameFitter(QWidget &window, PlacementRule rule)
@@ -66,12 +84,16 @@ public:
             watchNativeWindow();
     }
 
+    bool hasPlaced() const { return m_placedWith.has_value(); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == &m_window && event->type() == QEvent::Show)
             watchNativeWindow();
-        if (isFramingEvent(event->type()))
+        if (watched == &m_window && event->type() == QEvent::Hide && hasPlaced())
+            end();
+        else if (isFramingEvent(event->type()))
             QMetaObject::invokeMethod(this, &FrameFitter::fitWhenFramed, Qt::QueuedConnection);
         return false;
     }
@@ -97,20 +119,22 @@ private:
 
     void fitWhenFramed()
     {
-        if (m_done || !m_window.isVisible() || !isNormalState(m_window))
+        if (m_ended || !m_window.isVisible() || !isNormalState(m_window))
             return;
-        // Before the window manager maps its frame, the native window's
-        // margins are a guess from a window tree it has not finished.
         if (const QWindow *handle = m_window.windowHandle(); handle && !handle->isExposed())
             return;
         const QMargins margins = frameMargins(m_window);
-        if (margins.isNull())
+        if (margins.isNull() || m_placedWith == margins)
             return;
-        m_done = true;
+        m_placedWith = margins;
+        placeClientArea(m_window, m_rule(m_window, margins), margins);
+    }
+
+    void end()
+    {
+        m_ended = true;
         setObjectName(QString());
-        const QRect outer = m_rule(m_window, margins);
-        m_window.resize(outer.size().shrunkBy(margins));
-        m_window.move(outer.topLeft());
+        m_window.removeEventFilter(this);
         if (m_watchedHandle)
             m_watchedHandle->removeEventFilter(this);
         deleteLater();
@@ -119,18 +143,23 @@ private:
     QWidget &m_window;
     QPointer<QWindow> m_watchedHandle;
     PlacementRule m_rule;
-    bool m_done = false;
+    std::optional<QMargins> m_placedWith;
+    bool m_ended = false;
 };
+
+FrameFitter *frameFitterOf(const QWidget &window)
+{
+    return static_cast<FrameFitter *>(
+        window.findChild<QObject *>(frameFitterName(), Qt::FindDirectChildrenOnly));
+}
 
 // Places the frame of `window` where `rule` says, with the margins the frame
 // has now; a window not yet framed is placed again once it is.
 void applyPlacement(QWidget &window, const PlacementRule &rule)
 {
-    delete window.findChild<QObject *>(frameFitterName(), Qt::FindDirectChildrenOnly);
+    delete frameFitterOf(window);
     const QMargins margins = frameMargins(window);
-    const QRect outer = rule(window, margins);
-    window.resize(outer.size().shrunkBy(margins));
-    window.move(outer.topLeft());
+    placeClientArea(window, rule(window, margins), margins);
     if (margins.isNull())
         new FrameFitter(window, rule);
 }
@@ -154,7 +183,8 @@ QSize leastOuterSize(QWidget &window, const QMargins &frame)
 
 bool isPlacementPending(const QWidget &window)
 {
-    return window.findChild<QObject *>(frameFitterName(), Qt::FindDirectChildrenOnly) != nullptr;
+    const FrameFitter *fitter = frameFitterOf(window);
+    return fitter && !fitter->hasPlaced();
 }
 
 QRect outerPlacement(const QWidget &window)

@@ -25,11 +25,12 @@ QRect outerPlacement(const QWidget &window);
 // Places `window` so that its frame covers `outer`. The frame's size is known
 // only once the window manager has framed the shown window: until then the
 // client area takes the whole of `outer`, and it shrinks by the frame's
-// margins once, as soon as the window is framed in the normal state.
+// margins as soon as the window is framed in the normal state (and again
+// should the margins change before the window is next hidden).
 void setOuterPlacement(QWidget &window, const QRect &outer);
 
 // Whether `window` waits for the window manager's frame to be placed again
-// (see setOuterPlacement()).
+// (see setOuterPlacement()); false once it has been placed with a frame.
 bool isPlacementPending(const QWidget &window);
 
 // Like setOuterPlacement(), for a window that must open whole on its screen:
