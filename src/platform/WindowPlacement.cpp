@@ -25,7 +25,7 @@ namespace W = ini::Windows;
 
 constexpr int centreMark = -5000;
 
-// The object name that marks a window's pending FrameFitter.
+// The object name of a window's FrameFitter.
 QString frameFitterName()
 {
     return QStringLiteral("kivo_FrameFitter");
@@ -75,16 +75,20 @@ using PlacementRule = std::function<QRect(QWidget &window, const QMargins &frame
 // notice of its frame has arrived, and the first margins are then a guess.
 class FrameFitter : public QObject {
 public:
-    FrameFitter(QWidget &window, PlacementRule rule)
+    // `placedWith`: the margins the window was placed with, null for none.
+    FrameFitter(QWidget &window, PlacementRule rule, const QMargins &placedWith)
         : QObject(&window), m_window(window), m_rule(std::move(rule))
     {
+        if (!placedWith.isNull())
+            m_placedWith = placedWith;
         setObjectName(frameFitterName());
         window.installEventFilter(this);
         if (window.isVisible())
             watchNativeWindow();
     }
 
-    bool hasPlaced() const { return m_placedWith.has_value(); }
+    // Whether the window has been seen framed and placed for its frame.
+    bool hasPlaced() const { return m_framed; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -124,7 +128,10 @@ private:
         if (const QWindow *handle = m_window.windowHandle(); handle && !handle->isExposed())
             return;
         const QMargins margins = frameMargins(m_window);
-        if (margins.isNull() || m_placedWith == margins)
+        if (margins.isNull())
+            return;
+        m_framed = true;
+        if (m_placedWith == margins)
             return;
         m_placedWith = margins;
         placeClientArea(m_window, m_rule(m_window, margins), margins);
@@ -144,6 +151,7 @@ private:
     QPointer<QWindow> m_watchedHandle;
     PlacementRule m_rule;
     std::optional<QMargins> m_placedWith;
+    bool m_framed = false;
     bool m_ended = false;
 };
 
@@ -154,14 +162,16 @@ FrameFitter *frameFitterOf(const QWidget &window)
 }
 
 // Places the frame of `window` where `rule` says, with the margins the frame
-// has now; a window not yet framed is placed again once it is.
+// has now; a window not yet exposed in its frame is placed again once it is,
+// should its margins be other than those.
 void applyPlacement(QWidget &window, const PlacementRule &rule)
 {
     delete frameFitterOf(window);
     const QMargins margins = frameMargins(window);
     placeClientArea(window, rule(window, margins), margins);
-    if (margins.isNull())
-        new FrameFitter(window, rule);
+    const QWindow *handle = window.windowHandle();
+    if (margins.isNull() || !handle || !handle->isExposed())
+        new FrameFitter(window, rule, margins);
 }
 
 QRect availableArea(const QWidget &window)
