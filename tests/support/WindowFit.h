@@ -14,13 +14,13 @@ struct WindowFitCheck {
     int tolerance = 1;      // pixels the centre may be off, for odd sizes
 };
 
-// Empty when `window` is framed by the window manager, its frame lies wholly
-// inside the available area of its screen (centred there when asked), and
-// every control the user works with (buttons, fields, lists, grids, tabs) is
-// wholly inside the window and on screen, at no less than its minimum size.
-// A control inside a scroll area counts as reachable when the scroll area is.
-// Otherwise the problems, with the window's frame and the screen's area, for
-// QTRY_COMPARE(windowFitProblems(w, check), QString()).
+// Empty when `window` is framed by the window manager and placed for its
+// frame, the frame lies wholly inside the available area of its screen
+// (centred there when asked), and every control the user works with
+// (buttons, fields, lists, grids, tabs) is wholly inside the window and on
+// screen, a button no narrower than its least width. A control inside a
+// scroll area counts as reachable when the scroll area is. Otherwise the
+// problems, with the window's frame and the screen's area.
 QString windowFitProblems(const QWidget &window, const WindowFitCheck &check = {});
 
 // Waits up to `timeoutMs`, handling events, until windowFitProblems() is
