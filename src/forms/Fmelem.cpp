@@ -2,6 +2,7 @@
 
 #include "MemoLines.h"
 #include "StringGrid.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kivo {
@@ -154,14 +154,8 @@ void TFM_Element::accept()
 void TFM_Element::showEvent(QShowEvent *event)
 {
     FormShow();
-    centreOnScreen();
+    centreOnScreen(*this);
     QDialog::showEvent(event);
-}
-
-void TFM_Element::centreOnScreen()
-{
-    if (const QScreen *shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
 }
 
 bool ElementDialog(QStringList &lines, QWidget *parent)

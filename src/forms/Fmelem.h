@@ -54,7 +54,6 @@ protected:
 private:
     QWidget *buildLeftPart();
     QWidget *buildRightPart();
-    void centreOnScreen();
 
     QWidget *m_rightPart = nullptr;
 };

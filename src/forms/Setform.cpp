@@ -5,6 +5,7 @@
 #include "Hreflnk.h"
 #include "HtmlViewer.h"
 #include "MemoLines.h"
+#include "WindowPlacement.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QToolButton>
@@ -209,8 +209,7 @@ void TFM_SetForm::changeEvent(QEvent *event)
 
 void TFM_SetForm::showEvent(QShowEvent *event)
 {
-    if (const QScreen *shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

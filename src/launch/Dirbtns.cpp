@@ -52,7 +52,7 @@ TFM_DirBtn::TFM_DirBtn(const DirSlots &slotTable, Prompts &prompts, QWidget *own
     buildLayout();
     buildSlotButtons();
     showSlot(0);
-    setOuterPlacement(*this, centredPlacement(size(), this));
+    centreOnScreen(*this);
 }
 
 void TFM_DirBtn::buildLayout()

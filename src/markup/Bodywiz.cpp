@@ -10,14 +10,13 @@
 #include "MarkupPath.h"
 #include "Prompts.h"
 #include "TagAttributes.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 namespace kivo {
@@ -65,8 +64,7 @@ void TFM_BodyCode::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        centreOnScreen(*this);
     }
     QDialog::showEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "Usrtag32.h"
 
 #include "AtomicFile.h"
+#include "ColumnsFitWidth.h"
 #include "GridFields.h"
 #include "ProfileFile.h"
 #include "SettingsKeys.h"
@@ -35,6 +36,7 @@ TFM_UserTag::TFM_UserTag(Prompts &prompts, QString settingsFile, QString tagFile
     SG1->setCells(usertags::grid({}));
     for (int col = 0; col < usertags::Columns; ++col)
         SG1->setColumnWidth(col, ColumnWidths[col]);
+    keepColumnsFittingWidth(*SG1);
     SG1->setRow(1);
     SG1->setCol(0);
     FormCreate();
@@ -104,7 +106,10 @@ void TFM_UserTag::FormCreate()
     const ProfileFile stored(m_settingsFile);
     const std::optional<QRect> placement =
         readWindowPlacement(stored, ini::UserTag::Section, outerPlacement(*this));
-    setOuterPlacement(*this, placement ? *placement : centredPlacement(size(), this));
+    if (placement)
+        placeOnScreen(*this, *placement);
+    else
+        centreOnScreen(*this);
 }
 
 bool TFM_UserTag::loadTags()

@@ -2,6 +2,7 @@
 #include "imgdlg.h"
 
 #include "HtmlViewer.h"
+#include "NumericField.h"
 #include "WindowPlacement.h"
 
 #include <QBoxLayout>
@@ -54,7 +55,7 @@ TFM_SelImage::TFM_SelImage(Prompts &prompts, bool backgroundMode, QWidget *paren
     buttons->addWidget(BT_Select);
     layout->addLayout(buttons);
     resize(640, backgroundMode ? 360 : 520);
-    setOuterPlacement(*this, centredPlacement(size(), this));
+    centreOnScreen(*this);
 
     connect(BT_Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(BT_Select, &QPushButton::clicked, this, &QDialog::reject);
@@ -107,9 +108,10 @@ QWidget *TFM_SelImage::buildBrowser()
     return browser;
 }
 
+// No lower or upper limit: an emptied field reads as 0.
 QSpinBox *TFM_SelImage::addSizeField(const char *name)
 {
-    auto *field = named(new QSpinBox(this), name);
+    auto *field = named(new NumericField(this), name);
     field->setRange(INT_MIN, INT_MAX);
     field->setValue(0);
     return field;

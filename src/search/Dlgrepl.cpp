@@ -1,5 +1,7 @@
 #include "Dlgrepl.h"
 
+#include "WindowPlacement.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace kivo {
 
@@ -111,8 +112,7 @@ void TFM_Replace::showEvent(QShowEvent *event)
     // Each use starts in the find field, ready to type over its text.
     CB_Find->setFocus(Qt::OtherFocusReason);
     CB_Find->lineEdit()->selectAll();
-    if (const QScreen *shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 bool TFM_Replace::inFindField(const QWidget *widget) const

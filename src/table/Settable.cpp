@@ -1,6 +1,7 @@
 #include "Settable.h"
 
 #include "HtmlViewer.h"
+#include "NumericField.h"
 #include "StringGrid.h"
 #include "TableMarkup.h"
 
@@ -46,7 +47,9 @@ TFM_SetTable::TFM_SetTable(Prompts &prompts, QString settingsFile, QWidget *owne
 {
     setWindowTitle(QStringLiteral("Table Editor"));
     setSizeGripEnabled(true);
-    m_exportDialog.filter = QStringLiteral("Text Files|*.TXT|All Files|*.*");
+    // Spreadsheets write comma-delimited files as .csv.
+    m_exportDialog.filter =
+        QStringLiteral("Text Files|*.TXT|Comma-Separated Files|*.csv|All Files|*.*");
     m_exportDialog.defaultExt = QStringLiteral("TXT");
     m_importDialog = m_exportDialog;
     m_importDialog.fileName = QStringLiteral("*.TXT");
@@ -117,11 +120,11 @@ QWidget *TFM_SetTable::buildPages()
     return NB_Grid;
 }
 
-QSpinBox *TFM_SetTable::addSpin(const char *name, int initial)
+QSpinBox *TFM_SetTable::addSpin(const char *name, int initial, int minimum)
 {
-    auto *spin = new QSpinBox(this);
+    auto *spin = new NumericField(this);
     spin->setObjectName(QLatin1String(name));
-    spin->setRange(0, FieldMaximum);
+    spin->setRange(minimum, FieldMaximum);
     spin->setValue(initial);
     return spin;
 }
@@ -144,31 +147,39 @@ QWidget *TFM_SetTable::buildSettings()
     grid->addWidget(BT_Export, 1, 0);
     grid->addWidget(BT_Edit, 0, 1);
     grid->addWidget(BT_Preview, 1, 1);
+    // Three rows of three fields, each column one kind of measure (counts,
+    // heading counts, table size) and the spacing in the last row: narrow
+    // enough for a small screen. The fields are made in reading order, which
+    // is their Tab order.
     const TableSettings initial;
     const struct {
         QSpinBox **field;
         const char *name;
         const char *label;
         int value;
+        int minimum;
     } spins[] = {
-        {&SCOL, "SCOL", "Columns", initial.dataColumns},
-        {&SROW, "SROW", "Rows", initial.dataRows},
-        {&SHCOL, "SHCOL", "Heading Cols", initial.headingColumns},
-        {&SHROW, "SHROW", "Heading Rows", initial.headingRows},
-        {&SCP, "SCP", "Cell Padding", initial.cellPadding},
-        {&SCS, "SCS", "Cell Spacing", initial.cellSpacing},
-        {&SWidth, "SWidth", "Width", initial.tableWidth},
-        {&SHeight, "SHeight", "Height", initial.tableHeight},
-        {&SBS, "SBS", "Border Width", initial.borderWidth},
+        {&SCOL, "SCOL", "Columns", initial.dataColumns, 1},
+        {&SHCOL, "SHCOL", "Heading Cols", initial.headingColumns, 0},
+        {&SWidth, "SWidth", "Width", initial.tableWidth, 0},
+        {&SROW, "SROW", "Rows", initial.dataRows, 1},
+        {&SHROW, "SHROW", "Heading Rows", initial.headingRows, 0},
+        {&SHeight, "SHeight", "Height", initial.tableHeight, 0},
+        {&SCP, "SCP", "Cell Padding", initial.cellPadding, 0},
+        {&SCS, "SCS", "Cell Spacing", initial.cellSpacing, 0},
+        {&SBS, "SBS", "Border Width", initial.borderWidth, 0},
     };
+    constexpr int FieldsPerRow = 3;
+    constexpr int FirstFieldColumn = 2;
     int index = 0;
     for (const auto &spin : spins) {
-        *spin.field = addSpin(spin.name, spin.value);
+        *spin.field = addSpin(spin.name, spin.value, spin.minimum);
         auto *label = new QLabel(QLatin1String(spin.label), strip);
         label->setBuddy(*spin.field);
-        const int column = 2 + (index / 2) * 2;
-        grid->addWidget(label, index % 2, column);
-        grid->addWidget(*spin.field, index % 2, column + 1);
+        const int row = index / FieldsPerRow;
+        const int column = FirstFieldColumn + (index % FieldsPerRow) * 2;
+        grid->addWidget(label, row, column);
+        grid->addWidget(*spin.field, row, column + 1);
         ++index;
     }
     return strip;

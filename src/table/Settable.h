@@ -26,8 +26,9 @@ class StringGrid;
 // markup, and export and import of the cells as a comma-delimited file.
 //
 // Numeric fields hold 0 to 65,535: a larger value is capped at 65,535, never
-// wrapped. Columns and Rows are at least 1 and resize the grid, which hides
-// cells beyond the new counts without clearing them.
+// wrapped, and one emptied or typed below its minimum shows the minimum.
+// Columns and Rows are at least 1 and resize the grid, which hides cells
+// beyond the new counts without clearing them.
 class TFM_SetTable : public QDialog {
     Q_OBJECT
 
@@ -68,7 +69,7 @@ private:
     QWidget *buildPages();
     QWidget *buildSettings();
     QWidget *buildBottom();
-    QSpinBox *addSpin(const char *name, int initial);
+    QSpinBox *addSpin(const char *name, int initial, int minimum);
     void connectFields();
     void FormCreate();
     void setField(QSpinBox *field, int value);

@@ -69,7 +69,10 @@ void TFM_SetTable::FormCreate()
     const ProfileFile stored(m_settingsFile);
     const std::optional<QRect> placement =
         readWindowPlacement(stored, ini::Table::Section, outerPlacement(*this));
-    setOuterPlacement(*this, placement ? *placement : centredPlacement(size(), this));
+    if (placement)
+        placeOnScreen(*this, *placement);
+    else
+        centreOnScreen(*this);
 }
 
 void TFM_SetTable::BT_SaveWinClick()

@@ -145,6 +145,20 @@ private slots:
             QVERIFY2(dialog.findChild<QWidget *>(QLatin1String(name)), name);
     }
 
+    // A size field has no limits: emptied, it reads and shows 0 at once
+    // instead of going back to the measured size.
+    void emptiedSizeFieldShowsZero()
+    {
+        TFM_SelImage dialog(m_prompts, false);
+        for (QSpinBox *field : {dialog.ED_Height, dialog.ED_Width}) {
+            field->setValue(320);
+            field->findChild<QLineEdit *>()->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QCOMPARE(field->text(), QStringLiteral("0"));
+            QCOMPARE(field->value(), 0);
+        }
+    }
+
     void optionsPanelOnlyInPictureMode_data()
     {
         QTest::addColumn<bool>("backgroundMode");

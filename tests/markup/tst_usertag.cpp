@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +100,37 @@ private slots:
         QCOMPARE(window.BT_UP->toolTip(), QStringLiteral("Move Row Up"));
         QCOMPARE(window.BT_Down->toolTip(), QStringLiteral("Move Row Down"));
         QVERIFY(!window.BT_UP->icon().isNull());
+    }
+
+    // The three columns share the grid's width in their design proportions:
+    // no horizontal scroll bar, so a click on Description cannot scroll
+    // Start Tag out of sight.
+    void columnsFitTheGrid_data()
+    {
+        QTest::addColumn<int>("widen");
+        QTest::newRow("design size") << 0;
+        QTest::newRow("widened window") << 200;
+    }
+    void columnsFitTheGrid()
+    {
+        QFETCH(int, widen);
+        TFM_UserTag window(m_prompts, m_settingsFile, m_tagFile);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(window.width() + widen, window.height());
+        const auto columnsWidth = [&window] {
+            int sum = 0;
+            for (int col = 0; col < window.SG1->colCount(); ++col)
+                sum += window.SG1->columnWidth(col);
+            return sum;
+        };
+        QTRY_COMPARE(columnsWidth(), window.SG1->viewport()->width());
+        QCOMPARE(window.SG1->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(qAbs(window.SG1->columnWidth(0) - window.SG1->columnWidth(1)) <= 1);
+        QVERIFY(window.SG1->columnWidth(2) < window.SG1->columnWidth(0));
+        window.SG1->setCol(2);
+        window.SG1->scrollTo(window.SG1->model()->index(1, 2));
+        QCOMPARE(window.SG1->columnViewportPosition(0), 0);
     }
 
     void firstUseSavesAllRowsOnlyAfterAnEdit()

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 using namespace kivo;
@@ -81,6 +82,65 @@ private slots:
         QTRY_VERIFY(window.isMaximized());
         QTRY_VERIFY(window.frameGeometry() != outer);
         QCOMPARE(outerPlacement(window), outer);
+    }
+
+    void fittedSizeKeepsTheLeastAndTheScreen_data()
+    {
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QSize>("fitted");
+        const QSize screen(1024, 768);
+        QTest::newRow("design size that fits") << QSize(600, 396) << QSize(400, 300) << QSize(600, 396);
+        QTest::newRow("layout needs more than the design") << QSize(560, 420) << QSize(700, 300) << QSize(700, 420);
+        QTest::newRow("larger than the screen") << QSize(1469, 839) << QSize(700, 300) << screen;
+        QTest::newRow("least larger than the screen wins") << QSize(600, 400) << QSize(1100, 300) << QSize(1100, 400);
+    }
+    void fittedSizeKeepsTheLeastAndTheScreen()
+    {
+        QFETCH(QSize, wanted);
+        QFETCH(QSize, least);
+        QFETCH(QSize, fitted);
+        QCOMPARE(fittedSize(wanted, least, QSize(1024, 768)), fitted);
+    }
+
+    void keptInsideMovesOntoTheArea_data()
+    {
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<QRect>("kept");
+        QTest::newRow("inside stays") << QRect(10, 40, 300, 200) << QRect(10, 40, 300, 200);
+        QTest::newRow("past the right and bottom edges") << QRect(900, 700, 300, 200) << QRect(724, 568, 300, 200);
+        QTest::newRow("above and left of the area") << QRect(-50, -20, 300, 200) << QRect(0, 24, 300, 200);
+        QTest::newRow("larger than the area: top left inside") << QRect(200, 100, 1100, 800) << QRect(0, 24, 1100, 800);
+    }
+    void keptInsideMovesOntoTheArea()
+    {
+        QFETCH(QRect, outer);
+        QFETCH(QRect, kept);
+        QCOMPARE(keptInside(outer, QRect(0, 24, 1024, 744)), kept);
+    }
+
+    // The window's least size is known only from its layout: a design size
+    // too small for it is not where the window ends up.
+    void centreOnScreenCentresTheSizeTheLayoutNeeds()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *wide = new QWidget;
+        wide->setMinimumSize(500, 120);
+        layout->addWidget(wide);
+        window.resize(300, 200);
+        centreOnScreen(window);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(outerPlacement(window).width(), window.minimumWidth());
+        QVERIFY((outerPlacement(window).center() - available.center()).manhattanLength() <= 1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!isPlacementPending(window));
+        const QRect frame = window.frameGeometry();
+        QVERIFY(frame != window.geometry());
+        QCOMPARE(frame.height(), 200);
+        QVERIFY2((frame.center() - available.center()).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     }
 
     void centredPlacementIsOnTheScreenCentre()

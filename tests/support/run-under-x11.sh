@@ -3,7 +3,11 @@
 # Runs a test program on a private X display (Xvfb) with a window manager (openbox), as on a
 # desktop: focus, frames, placement and key handling behave as users see them, unlike offscreen.
 # The display and the window manager end with the program; the program's exit status is kept.
+# KIVO_X11_SCREEN sets the screen's size, WIDTHxHEIGHT (default 1280x900), for tests of how
+# windows fit a small screen.
 set -u
+screen=${KIVO_X11_SCREEN:-1280x900}
+[[ "$screen" =~ ^[0-9]+x[0-9]+$ ]] || { echo "run-under-x11: KIVO_X11_SCREEN must read WIDTHxHEIGHT, not '$screen'" >&2; exit 1; }
 for tool in Xvfb openbox xprop; do
   command -v "$tool" >/dev/null || { echo "run-under-x11: $tool is not installed (scripts/install-deps.sh)" >&2; exit 1; }
 done
@@ -12,7 +16,7 @@ done
 # find another test's server on that number when this one lost the race for it, and two tests
 # on one display take each other's focus.
 numfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
 xpid=$!
 # Up to 20 s: on a loaded machine (tests run in parallel) the server can be slow to come up.
 for i in $(seq 400); do

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -85,8 +86,14 @@ private slots:
         QTest::newRow("zero columns become one") << "SCOL" << "0" << 1;
         QTest::newRow("zero rows become one") << "SROW" << "0" << 1;
         QTest::newRow("columns take a typed count") << "SCOL" << "7" << 7;
-        QTest::newRow("a minus sign is refused") << "SBS" << "-4" << 4;
+        QTest::newRow("negative columns become one") << "SCOL" << "-3" << 1;
+        QTest::newRow("negative rows become one") << "SROW" << "-3" << 1;
+        QTest::newRow("a negative border width becomes zero") << "SBS" << "-4" << 0;
+        QTest::newRow("emptied columns show one") << "SCOL" << "" << 1;
+        QTest::newRow("emptied rows show one") << "SROW" << "" << 1;
+        QTest::newRow("emptied padding shows zero") << "SCP" << "" << 0;
         QTest::newRow("a digit taking padding past 65535 is refused") << "SCP" << "70000" << 7000;
+        QTest::newRow("letters are refused") << "SWidth" << "8a0%" << 80;
         QTest::newRow("width at the 16-bit top") << "SWidth" << "65535" << 65535;
     }
     void typedValuesKeepTheirMinimum()
@@ -99,6 +106,34 @@ private slots:
         QVERIFY(spin);
         typeInto(spin, typed);
         QCOMPARE(spin->value(), shown);
+        QCOMPARE(spin->text(), QString::number(shown));
+    }
+
+    // The minimum shown for an emptied field is selected: the next digit
+    // typed replaces it instead of joining it ("1" and "5" making 15).
+    void digitTypedAfterEmptyingReplacesTheMinimum()
+    {
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        dialog.SCOL->findChild<QLineEdit *>()->end(false);
+        QTest::keyClick(dialog.SCOL, Qt::Key_Backspace);
+        QCOMPARE(dialog.SCOL->text(), QStringLiteral("1"));
+        QCOMPARE(dialog.SG1->colCount(), 2);
+        QTest::keyClicks(dialog.SCOL, QStringLiteral("5"));
+        QCOMPARE(dialog.SCOL->text(), QStringLiteral("5"));
+        QCOMPARE(dialog.SG1->colCount(), 6);
+    }
+
+    // A lone minus sign waits for its digits; left alone, the field shows its
+    // minimum when editing ends.
+    void loneMinusSignShowsTheMinimumWhenEditingEnds()
+    {
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        typeInto(dialog.SROW, QStringLiteral("-"));
+        QCOMPARE(dialog.SROW->text(), QStringLiteral("-"));
+        QTest::keyClick(dialog.SROW, Qt::Key_Return);
+        QCOMPARE(dialog.SROW->text(), QStringLiteral("1"));
+        QCOMPARE(dialog.settings().dataRows, 1);
+        QCOMPARE(dialog.SG1->rowCount(), 2);
     }
 
     void countsResizeTheGrid()
@@ -300,15 +335,18 @@ private slots:
                  QStringLiteral("first|second|||||||"));
     }
 
+    // The offscreen screen is 800 by 600: the editor's layout fits it whole.
     void placementCentredWithoutStoredPlace()
     {
         TFM_SetTable dialog(m_prompts, m_settingsFile);
         QCOMPARE(outerPlacement(dialog), centredPlacement(dialog.size(), &dialog));
+        QVERIFY(dialog.screen()->availableGeometry().contains(outerPlacement(dialog)));
     }
 
     void placementSavedAndRestored()
     {
-        const QRect stored(60, 50, 480, 360);
+        // Larger than the window's least size, which a placement cannot undercut.
+        const QRect stored(60, 50, 720, 460);
         {
             TFM_SetTable dialog(m_prompts, m_settingsFile);
             dialog.setGeometry(stored);

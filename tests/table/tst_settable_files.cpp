@@ -1,5 +1,6 @@
 #include "Settable.h"
 
+#include "FileFilter.h"
 #include "ScriptedPrompts.h"
 #include "StringGrid.h"
 
@@ -50,8 +51,42 @@ private slots:
         m_prompts.saveAnswers.enqueue(path);
         dialog.BT_Export->click();
         QCOMPARE(readBytes(path), QByteArray("\"\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n"));
-        QCOMPARE(m_prompts.saveDialogs.last().filter, QStringLiteral("Text Files|*.TXT|All Files|*.*"));
         QCOMPARE(m_prompts.saveDialogs.last().defaultExt, QStringLiteral("TXT"));
+    }
+
+    // Text files first; comma-separated files, as spreadsheets name them,
+    // and every file too, in both dialogs.
+    void bothDialogsOfferTextAndCommaSeparatedFiles()
+    {
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        m_prompts.saveAnswers.enqueue(std::nullopt);
+        dialog.BT_Export->click();
+        m_prompts.openAnswers.enqueue(std::nullopt);
+        dialog.BT_Import->click();
+        const QString shown = QStringLiteral(
+            "Text Files (*.TXT *.txt);;Comma-Separated Files (*.csv *.CSV);;All Files (*)");
+        QCOMPARE(toQtFilter(m_prompts.saveDialogs.last().filter), shown);
+        QCOMPARE(toQtFilter(m_prompts.openDialogs.last().filter), shown);
+        QCOMPARE(m_prompts.saveDialogs.last().filterIndex, 1);
+        QCOMPARE(m_prompts.openDialogs.last().filterIndex, 1);
+    }
+
+    void exportedCommaSeparatedFileImportsBack()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("prices.csv"));
+        {
+            TFM_SetTable dialog(m_prompts, m_settingsFile);
+            dialog.SG1->setCell(1, 1, QStringLiteral("tea"));
+            dialog.SG1->setCell(2, 1, QStringLiteral("2,50"));
+            m_prompts.saveAnswers.enqueue(path);
+            dialog.BT_Export->click();
+        }
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        m_prompts.openAnswers.enqueue(path);
+        dialog.BT_Import->click();
+        QCOMPARE(dialog.SROW->value(), 3);
+        QCOMPARE(dialog.SG1->cell(1, 1), QStringLiteral("tea"));
+        QCOMPARE(dialog.SG1->cell(2, 1), QStringLiteral("2,50"));
     }
 
     void exportThenImportGivesTheCellsBack()
