@@ -1,6 +1,7 @@
 #include "Settable.h"
 
 #include "HtmlViewer.h"
+#include "NumericField.h"
 #include "ProfileFile.h"
 #include "ScriptedPrompts.h"
 #include "StringGrid.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,6 +79,98 @@ private slots:
         QCOMPARE(dialog.SG1->rowCount(), 4);
         QVERIFY(!dialog.PreViewGrid->ViewImages());
         QCOMPARE(dialog.settings(), TableSettings());
+    }
+
+    // The settings strip holds three rows of three fields, each a label
+    // beside its field, the fields starting in the strip's third column.
+    void eachFieldHasItsNameLabelRangeAndPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("labelColumn");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("initial");
+        QTest::newRow("columns") << "SCOL" << "Columns" << 0 << 2 << 1 << 3;
+        QTest::newRow("heading cols") << "SHCOL" << "Heading Cols" << 0 << 4 << 0 << 0;
+        QTest::newRow("width") << "SWidth" << "Width" << 0 << 6 << 0 << 0;
+        QTest::newRow("rows") << "SROW" << "Rows" << 1 << 2 << 1 << 3;
+        QTest::newRow("heading rows") << "SHROW" << "Heading Rows" << 1 << 4 << 0 << 0;
+        QTest::newRow("height") << "SHeight" << "Height" << 1 << 6 << 0 << 0;
+        QTest::newRow("cell padding") << "SCP" << "Cell Padding" << 2 << 2 << 0 << 0;
+        QTest::newRow("cell spacing") << "SCS" << "Cell Spacing" << 2 << 4 << 0 << 0;
+        QTest::newRow("border width") << "SBS" << "Border Width" << 2 << 6 << 0 << 1;
+    }
+    void eachFieldHasItsNameLabelRangeAndPlace()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        QFETCH(int, row);
+        QFETCH(int, labelColumn);
+        QFETCH(int, minimum);
+        QFETCH(int, initial);
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        auto *field = dialog.findChild<QSpinBox *>(name);
+        QVERIFY(field);
+        QVERIFY(qobject_cast<NumericField *>(field));
+        QCOMPARE(field->minimum(), minimum);
+        QCOMPARE(field->maximum(), 65535);
+        QCOMPARE(field->value(), initial);
+        QVERIFY(field->toolTip().isEmpty());
+        auto *strip = dialog.findChild<QWidget *>("PA_Setting");
+        QVERIFY(strip);
+        auto *grid = qobject_cast<QGridLayout *>(strip->layout());
+        QVERIFY(grid);
+        QCOMPARE(grid->itemAtPosition(row, labelColumn + 1)->widget(), field);
+        auto *caption = qobject_cast<QLabel *>(grid->itemAtPosition(row, labelColumn)->widget());
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), label);
+        QCOMPARE(caption->buddy(), field);
+    }
+
+    // Tab goes along the rows: the counts, the heading counts and the size,
+    // then the spacing.
+    void fieldsTakeTabInReadingOrder()
+    {
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        QStringList order;
+        QWidget *widget = dialog.SCOL;
+        do {
+            if (qobject_cast<QSpinBox *>(widget))
+                order << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget != dialog.SCOL);
+        QCOMPARE(order, QStringList({"SCOL", "SHCOL", "SWidth", "SROW", "SHROW", "SHeight", "SCP",
+                                     "SCS", "SBS"}));
+    }
+
+    // Nine different values, so that a setting read from or written to
+    // another's field shows.
+    void eachSettingLoadsIntoItsOwnField_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("value");
+        QTest::newRow("columns") << "SCOL" << 11;
+        QTest::newRow("rows") << "SROW" << 12;
+        QTest::newRow("heading cols") << "SHCOL" << 3;
+        QTest::newRow("heading rows") << "SHROW" << 4;
+        QTest::newRow("cell padding") << "SCP" << 5;
+        QTest::newRow("cell spacing") << "SCS" << 6;
+        QTest::newRow("width") << "SWidth" << 7;
+        QTest::newRow("height") << "SHeight" << 8;
+        QTest::newRow("border width") << "SBS" << 9;
+    }
+    void eachSettingLoadsIntoItsOwnField()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, value);
+        ParsedTable table;
+        table.settings = {11, 12, 3, 4, 5, 6, 7, 8, 9, QStringLiteral("Title"),
+                          CaptionAlignment::Bottom};
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        dialog.load(table);
+        QCOMPARE(dialog.findChild<QSpinBox *>(name)->value(), value);
+        QCOMPARE(dialog.settings(), table.settings);
     }
 
     void typedValuesKeepTheirMinimum_data()
