@@ -4,6 +4,7 @@
 #include "NumericField.h"
 #include "StringGrid.h"
 #include "TableMarkup.h"
+#include "TableSettingFields.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -120,12 +121,13 @@ QWidget *TFM_SetTable::buildPages()
     return NB_Grid;
 }
 
-QSpinBox *TFM_SetTable::addSpin(const char *name, int initial, int minimum)
+QSpinBox *TFM_SetTable::addSpin(const TableSettingField &entry)
 {
     auto *spin = new NumericField(this);
-    spin->setObjectName(QLatin1String(name));
-    spin->setRange(minimum, FieldMaximum);
-    spin->setValue(initial);
+    spin->setObjectName(QLatin1String(entry.name));
+    spin->setToolTip(QLatin1String(entry.hint));
+    spin->setRange(entry.minimum, FieldMaximum);
+    spin->setValue(TableSettings().*entry.setting);
     return spin;
 }
 
@@ -147,39 +149,18 @@ QWidget *TFM_SetTable::buildSettings()
     grid->addWidget(BT_Export, 1, 0);
     grid->addWidget(BT_Edit, 0, 1);
     grid->addWidget(BT_Preview, 1, 1);
-    // Three rows of three fields, each column one kind of measure (counts,
-    // heading counts, table size) and the spacing in the last row: narrow
-    // enough for a small screen. The fields are made in reading order, which
-    // is their Tab order.
-    const TableSettings initial;
-    const struct {
-        QSpinBox **field;
-        const char *name;
-        const char *label;
-        int value;
-        int minimum;
-    } spins[] = {
-        {&SCOL, "SCOL", "Columns", initial.dataColumns, 1},
-        {&SHCOL, "SHCOL", "Heading Cols", initial.headingColumns, 0},
-        {&SWidth, "SWidth", "Width", initial.tableWidth, 0},
-        {&SROW, "SROW", "Rows", initial.dataRows, 1},
-        {&SHROW, "SHROW", "Heading Rows", initial.headingRows, 0},
-        {&SHeight, "SHeight", "Height", initial.tableHeight, 0},
-        {&SCP, "SCP", "Cell Padding", initial.cellPadding, 0},
-        {&SCS, "SCS", "Cell Spacing", initial.cellSpacing, 0},
-        {&SBS, "SBS", "Border Width", initial.borderWidth, 0},
-    };
-    constexpr int FieldsPerRow = 3;
+    // The fields follow the buttons' two columns, each with its label before it.
     constexpr int FirstFieldColumn = 2;
     int index = 0;
-    for (const auto &spin : spins) {
-        *spin.field = addSpin(spin.name, spin.value, spin.minimum);
-        auto *label = new QLabel(QLatin1String(spin.label), strip);
-        label->setBuddy(*spin.field);
-        const int row = index / FieldsPerRow;
-        const int column = FirstFieldColumn + (index % FieldsPerRow) * 2;
+    for (const TableSettingField &entry : TableSettingFields) {
+        QSpinBox *field = addSpin(entry);
+        this->*entry.field = field;
+        auto *label = new QLabel(QLatin1String(entry.label), strip);
+        label->setBuddy(field);
+        const int row = index / TableSettingFieldsPerRow;
+        const int column = FirstFieldColumn + (index % TableSettingFieldsPerRow) * 2;
         grid->addWidget(label, row, column);
-        grid->addWidget(*spin.field, row, column + 1);
+        grid->addWidget(field, row, column + 1);
         ++index;
     }
     return strip;
@@ -206,15 +187,8 @@ QWidget *TFM_SetTable::buildBottom()
 TableSettings TFM_SetTable::settings() const
 {
     TableSettings result;
-    result.dataColumns = SCOL->value();
-    result.dataRows = SROW->value();
-    result.headingColumns = SHCOL->value();
-    result.headingRows = SHROW->value();
-    result.cellPadding = SCP->value();
-    result.cellSpacing = SCS->value();
-    result.tableWidth = SWidth->value();
-    result.tableHeight = SHeight->value();
-    result.borderWidth = SBS->value();
+    for (const TableSettingField &entry : TableSettingFields)
+        result.*entry.setting = (this->*entry.field)->value();
     result.captionText = ED_CAPTION->text();
     result.captionAlignment = RB_ATOP->isChecked()   ? CaptionAlignment::Top
                               : RB_ABOT->isChecked() ? CaptionAlignment::Bottom
@@ -235,15 +209,8 @@ QStringList TFM_SetTable::BuildTable() const
 void TFM_SetTable::load(const ParsedTable &table)
 {
     const TableSettings &s = table.settings;
-    setField(SCOL, s.dataColumns);
-    setField(SROW, s.dataRows);
-    setField(SHCOL, s.headingColumns);
-    setField(SHROW, s.headingRows);
-    setField(SCP, s.cellPadding);
-    setField(SCS, s.cellSpacing);
-    setField(SWidth, s.tableWidth);
-    setField(SHeight, s.tableHeight);
-    setField(SBS, s.borderWidth);
+    for (const TableSettingField &entry : TableSettingFields)
+        setField(this->*entry.field, s.*entry.setting);
     ED_CAPTION->setText(s.captionText);
     RB_ATOP->setChecked(s.captionAlignment == CaptionAlignment::Top);
     RB_ABOT->setChecked(s.captionAlignment == CaptionAlignment::Bottom);

@@ -20,6 +20,7 @@ namespace kivo {
 
 class HtmlViewer;
 class StringGrid;
+struct TableSettingField;
 
 // The table editor: the table's settings in its fields, its cells in the
 // grid SG1 (one fixed row and one fixed column as handles), a preview of the
@@ -69,7 +70,7 @@ private:
     QWidget *buildPages();
     QWidget *buildSettings();
     QWidget *buildBottom();
-    QSpinBox *addSpin(const char *name, int initial, int minimum);
+    QSpinBox *addSpin(const TableSettingField &entry);
     void connectFields();
     void FormCreate();
     void setField(QSpinBox *field, int value);

@@ -4,6 +4,7 @@
 #include "ProfileFile.h"
 #include "SettingsKeys.h"
 #include "StringGrid.h"
+#include "TableSettingFields.h"
 #include "WindowPlacement.h"
 
 #include <QEvent>
@@ -37,14 +38,17 @@ int headingLimit(const QSpinBox *count)
 
 void TFM_SetTable::connectFields()
 {
-    connect(SCOL, &QSpinBox::valueChanged, this, &TFM_SetTable::SCOLChange);
-    connect(SROW, &QSpinBox::valueChanged, this, &TFM_SetTable::SROWChange);
-    for (QSpinBox *field : {SHROW, SHCOL, SCS, SCP, SWidth, SHeight, SBS}) {
-        connect(field, &QSpinBox::valueChanged, this,
-                [this, field](int value) { SPINChange(field, value); });
+    for (const TableSettingField &entry : TableSettingFields) {
+        QSpinBox *field = this->*entry.field;
+        if (entry.change) {
+            connect(field, &QSpinBox::valueChanged, this, entry.change);
+        } else {
+            connect(field, &QSpinBox::valueChanged, this,
+                    [this, field](int value) { SPINChange(field, value); });
+        }
+        if (entry.enter)
+            field->installEventFilter(this);
     }
-    SHROW->installEventFilter(this);
-    SHCOL->installEventFilter(this);
     connect(BT_Preview, &QAbstractButton::clicked, this, &TFM_SetTable::BT_PreviewClick);
     connect(BT_Edit, &QAbstractButton::clicked, this, &TFM_SetTable::BT_EditClick);
     connect(BT_SaveWin, &QAbstractButton::clicked, this, &TFM_SetTable::BT_SaveWinClick);
@@ -55,10 +59,10 @@ void TFM_SetTable::connectFields()
 bool TFM_SetTable::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == SHROW)
-            SHROWEnter();
-        else if (watched == SHCOL)
-            SHCOLEnter();
+        for (const TableSettingField &entry : TableSettingFields) {
+            if (entry.enter && watched == this->*entry.field)
+                (this->*entry.enter)();
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
