@@ -173,6 +173,49 @@ private slots:
         QCOMPARE(dialog.settings(), table.settings);
     }
 
+    // The caption's alignment buttons stand after the caption field, Top,
+    // Bottom, Default; each alignment loads into its own button and back.
+    void eachAlignmentHasItsOwnButton_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("place");
+        QTest::newRow("top") << int(CaptionAlignment::Top) << "RB_ATOP" << "Align Top" << 2;
+        QTest::newRow("bottom") << int(CaptionAlignment::Bottom) << "RB_ABOT" << "Align Bottom" << 3;
+        QTest::newRow("default") << int(CaptionAlignment::Default) << "RB_ADefault" << "Default" << 4;
+    }
+    void eachAlignmentHasItsOwnButton()
+    {
+        QFETCH(int, alignment);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(int, place);
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        auto *button = dialog.findChild<QRadioButton *>(name);
+        QVERIFY(button);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(dialog.findChild<QWidget *>("PA_Head")->layout()->itemAt(place)->widget(), button);
+        QCOMPARE(button->isChecked(), CaptionAlignment(alignment) == CaptionAlignment::Default);
+        ParsedTable table;
+        table.settings.captionAlignment = CaptionAlignment(alignment);
+        dialog.load(table);
+        QCOMPARE(dialog.findChildren<QRadioButton *>().size(), 3);
+        for (const QRadioButton *each : dialog.findChildren<QRadioButton *>())
+            QCOMPARE(each->isChecked(), each == button);
+        QCOMPARE(dialog.settings().captionAlignment, CaptionAlignment(alignment));
+    }
+
+    // With no button on (only code can turn the last one off), the caption
+    // has no alignment.
+    void noAlignmentButtonOnGivesTheDefault()
+    {
+        TFM_SetTable dialog(m_prompts, m_settingsFile);
+        dialog.RB_ADefault->setAutoExclusive(false);
+        dialog.RB_ADefault->setChecked(false);
+        QCOMPARE(dialog.settings().captionAlignment, CaptionAlignment::Default);
+    }
+
     void typedValuesKeepTheirMinimum_data()
     {
         QTest::addColumn<QString>("field");
