@@ -6,7 +6,6 @@
 #include "TableMarkup.h"
 #include "TableSettingFields.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,17 +81,15 @@ QWidget *TFM_SetTable::buildHead()
     ED_CAPTION->setObjectName(QStringLiteral("ED_CAPTION"));
     auto *label = new QLabel(QStringLiteral("Caption"), head);
     label->setBuddy(ED_CAPTION);
-    RB_ATOP = new QRadioButton(QStringLiteral("Align Top"), head);
-    RB_ATOP->setObjectName(QStringLiteral("RB_ATOP"));
-    RB_ABOT = new QRadioButton(QStringLiteral("Align Bottom"), head);
-    RB_ABOT->setObjectName(QStringLiteral("RB_ABOT"));
-    RB_ADefault = new QRadioButton(QStringLiteral("Default"), head);
-    RB_ADefault->setObjectName(QStringLiteral("RB_ADefault"));
-    RB_ADefault->setChecked(true);
-    for (QWidget *widget : {static_cast<QWidget *>(label), static_cast<QWidget *>(ED_CAPTION),
-                            static_cast<QWidget *>(RB_ATOP), static_cast<QWidget *>(RB_ABOT),
-                            static_cast<QWidget *>(RB_ADefault)})
-        row->addWidget(widget, widget == ED_CAPTION ? 1 : 0);
+    row->addWidget(label);
+    row->addWidget(ED_CAPTION, 1);
+    for (const CaptionAlignmentButton &entry : CaptionAlignmentButtons) {
+        auto *button = new QRadioButton(QLatin1String(entry.caption), head);
+        button->setObjectName(QLatin1String(entry.name));
+        button->setChecked(entry.alignment == TableSettings().captionAlignment);
+        this->*entry.button = button;
+        row->addWidget(button);
+    }
     return head;
 }
 
@@ -190,9 +187,13 @@ TableSettings TFM_SetTable::settings() const
     for (const TableSettingField &entry : TableSettingFields)
         result.*entry.setting = (this->*entry.field)->value();
     result.captionText = ED_CAPTION->text();
-    result.captionAlignment = RB_ATOP->isChecked()   ? CaptionAlignment::Top
-                              : RB_ABOT->isChecked() ? CaptionAlignment::Bottom
-                                                     : CaptionAlignment::Default;
+    result.captionAlignment = CaptionAlignment::Default;   // when no button is on
+    for (const CaptionAlignmentButton &entry : CaptionAlignmentButtons) {
+        if ((this->*entry.button)->isChecked()) {
+            result.captionAlignment = entry.alignment;
+            break;
+        }
+    }
     return result;
 }
 
@@ -212,9 +213,8 @@ void TFM_SetTable::load(const ParsedTable &table)
     for (const TableSettingField &entry : TableSettingFields)
         setField(this->*entry.field, s.*entry.setting);
     ED_CAPTION->setText(s.captionText);
-    RB_ATOP->setChecked(s.captionAlignment == CaptionAlignment::Top);
-    RB_ABOT->setChecked(s.captionAlignment == CaptionAlignment::Bottom);
-    RB_ADefault->setChecked(s.captionAlignment == CaptionAlignment::Default);
+    for (const CaptionAlignmentButton &entry : CaptionAlignmentButtons)
+        (this->*entry.button)->setChecked(s.captionAlignment == entry.alignment);
     GridCells grid = SG1->cells();
     for (int r = 0; r < table.cells.size(); ++r) {
         const QStringList &row = table.cells.at(r);

@@ -44,4 +44,21 @@ inline constexpr TableSettingField TableSettingFields[] = {
     {&TableSettings::borderWidth, &TFM_SetTable::SBS, "SBS", "Border Width", "", 0},
 };
 
+// One of the caption's alignment buttons: the alignment it stands for, the
+// dialog's member, its object name and its caption.
+struct CaptionAlignmentButton {
+    CaptionAlignment alignment;
+    QRadioButton *TFM_SetTable::*button;
+    const char *name;
+    const char *caption;
+};
+
+// The alignment buttons, which the dialog lays out after the caption field in
+// this order, fills (load) and reads (settings) from this one table.
+inline constexpr CaptionAlignmentButton CaptionAlignmentButtons[] = {
+    {CaptionAlignment::Top, &TFM_SetTable::RB_ATOP, "RB_ATOP", "Align Top"},
+    {CaptionAlignment::Bottom, &TFM_SetTable::RB_ABOT, "RB_ABOT", "Align Bottom"},
+    {CaptionAlignment::Default, &TFM_SetTable::RB_ADefault, "RB_ADefault", "Default"},
+};
+
 } // namespace kivo
