@@ -2,16 +2,64 @@
 
 #include "BlankTest.h"
 
+#include <iterator>
+
 namespace kivo {
 
 namespace {
 
 const QLatin1String LineBreak("\r\n");
 
+using P = ElementProperty;
+
+// What each type is: its list entry, the properties it offers, whether it
+// is written as one INPUT tag, has the "Checked" box, reads the option list.
+struct ElementTypeRow {
+    ElementType type;
+    const char *name;
+    std::initializer_list<ElementProperty> properties;
+    bool input;
+    bool checked;
+    bool optionList;
+};
+
+constexpr ElementTypeRow Types[] = {
+    {ElementType::Text, "Text", {P::Caption, P::Name, P::Value, P::Size, P::MaxLength}, true, false, false},
+    {ElementType::PasswordBox, "Password Box", {P::Caption, P::Name, P::Value, P::Size, P::MaxLength}, true, false, false},
+    {ElementType::Hidden, "Hidden", {P::Caption, P::Name, P::Value, P::Size, P::MaxLength}, true, false, false},
+    {ElementType::CheckBox, "CheckBox", {P::Caption, P::Name, P::Value}, true, true, false},
+    {ElementType::Radio, "Radio", {P::Caption, P::Name, P::Value}, true, true, false},
+    {ElementType::ButtonSubmit, "Button - Submit", {P::Caption, P::Name, P::Value}, true, false, false},
+    {ElementType::ButtonReset, "Button - Reset", {P::Caption, P::Name, P::Value}, true, false, false},
+    {ElementType::TextArea, "TextArea", {P::Caption, P::Name, P::Rows, P::Cols, P::Wrap}, false, false, true},
+    {ElementType::ListDropDown, "List - Drop-Down", {P::Caption, P::Name, P::Size}, false, false, true},
+    {ElementType::ListMultipleSelect, "List - Multiple Select", {P::Caption, P::Name, P::Size}, false, false, true},
+};
+static_assert(std::size(Types) == std::size_t(ElementType::Count), "every element type has its row");
+
+constexpr bool rowsInTypeOrder()
+{
+    for (std::size_t i = 0; i < std::size(Types); ++i) {
+        if (std::size_t(Types[i].type) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(rowsInTypeOrder(), "the rows stand in ElementType order");
+
+constexpr const char *PropertyNames[] = {"CAPTION", "NAME", "VALUE", "SIZE", "MAXLENGTH",
+                                         "ALIGN",   "ROWS", "COLS",  "WRAP"};
+static_assert(std::size(PropertyNames) == std::size_t(ElementProperty::Count), "every property has its name");
+
+const ElementTypeRow &rowOf(ElementType type)
+{
+    return Types[std::size_t(type)];
+}
+
 // The seven types written as one INPUT tag.
 bool isInput(ElementType type)
 {
-    return type <= ElementType::ButtonReset;
+    return rowOf(type).input;
 }
 
 // The tag's word: the type word of an INPUT, else the element's name.
@@ -102,67 +150,47 @@ QString elementLine(const FormElement &element)
 
 const QStringList &ElementProperties()
 {
-    static const QStringList names{
-        QStringLiteral("CAPTION"), QStringLiteral("NAME"), QStringLiteral("VALUE"),
-        QStringLiteral("SIZE"),    QStringLiteral("MAXLENGTH"), QStringLiteral("ALIGN"),
-        QStringLiteral("ROWS"),    QStringLiteral("COLS"), QStringLiteral("WRAP")};
+    static const QStringList names = [] {
+        QStringList all;
+        for (const char *name : PropertyNames)
+            all << QString::fromLatin1(name);
+        return all;
+    }();
     return names;
 }
 
 const QStringList &ElementTypeNames()
 {
-    static const QStringList names{
-        QStringLiteral("Text"),           QStringLiteral("Password Box"),
-        QStringLiteral("Hidden"),         QStringLiteral("CheckBox"),
-        QStringLiteral("Radio"),          QStringLiteral("Button - Submit"),
-        QStringLiteral("Button - Reset"), QStringLiteral("TextArea"),
-        QStringLiteral("List - Drop-Down"), QStringLiteral("List - Multiple Select")};
+    static const QStringList names = [] {
+        QStringList all;
+        for (const ElementTypeRow &row : Types)
+            all << QString::fromLatin1(row.name);
+        return all;
+    }();
     return names;
 }
 
 QString elementTypeName(ElementType type)
 {
-    return ElementTypeNames().at(int(type));
+    return QString::fromLatin1(rowOf(type).name);
 }
 
 QStringList propertiesOf(ElementType type)
 {
-    const QStringList &all = ElementProperties();
-    QList<int> offered;
-    switch (type) {
-    case ElementType::Text:
-    case ElementType::PasswordBox:
-    case ElementType::Hidden:
-        offered = {0, 1, 2, 3, 4};
-        break;
-    case ElementType::CheckBox:
-    case ElementType::Radio:
-    case ElementType::ButtonSubmit:
-    case ElementType::ButtonReset:
-        offered = {0, 1, 2};
-        break;
-    case ElementType::TextArea:
-        offered = {0, 1, 6, 7, 8};
-        break;
-    case ElementType::ListDropDown:
-    case ElementType::ListMultipleSelect:
-        offered = {0, 1, 3};
-        break;
-    }
     QStringList names;
-    for (int index : offered)
-        names << all.at(index);
+    for (ElementProperty property : rowOf(type).properties)
+        names << ElementProperties().at(int(property));
     return names;
 }
 
 bool offersChecked(ElementType type)
 {
-    return type == ElementType::CheckBox || type == ElementType::Radio;
+    return rowOf(type).checked;
 }
 
 bool usesOptionList(ElementType type)
 {
-    return type >= ElementType::TextArea;
+    return rowOf(type).optionList;
 }
 
 QStringList ElementLines(const FormElement &element)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace kivo {
 
 // The ten kinds of form element, in the order of the element dialog's list.
@@ -17,10 +19,15 @@ enum class ElementType {
     TextArea,
     ListDropDown,
     ListMultipleSelect,
+    Count   // not a type: the number of them, which sizes every table of types
 };
 
-// The nine property names an element may offer, in table order; index 0,
-// "CAPTION", is the visible label, not an attribute.
+// The properties an element may offer, in table order; the first, the
+// caption, is the visible label, not an attribute.
+enum class ElementProperty { Caption, Name, Value, Size, MaxLength, Align, Rows, Cols, Wrap, Count };
+
+// The nine property names an element may offer, in ElementProperty order;
+// index 0, "CAPTION", is the visible label, not an attribute.
 const QStringList &ElementProperties();
 
 // The element dialog's list entries, in ElementType order.
