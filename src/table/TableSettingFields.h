@@ -3,6 +3,8 @@
 #include "Settable.h"
 #include "TableSettings.h"
 
+#include <iterator>
+
 namespace kivo {
 
 // One numeric field of the table editor: the setting it holds, the dialog's
@@ -60,5 +62,7 @@ inline constexpr CaptionAlignmentButton CaptionAlignmentButtons[] = {
     {CaptionAlignment::Bottom, &TFM_SetTable::RB_ABOT, "RB_ABOT", "Align Bottom"},
     {CaptionAlignment::Default, &TFM_SetTable::RB_ADefault, "RB_ADefault", "Default"},
 };
+static_assert(std::size(CaptionAlignmentButtons) == std::size_t(CaptionAlignment::Count),
+              "every caption alignment has its button");
 
 } // namespace kivo

@@ -5,7 +5,8 @@
 namespace kivo {
 
 // Where a table's caption stands: the caption tag's ALIGN attribute, or none.
-enum class CaptionAlignment { Top, Bottom, Default };
+// Count is not an alignment: the number of them, which sizes every table of alignments.
+enum class CaptionAlignment { Top, Bottom, Default, Count };
 
 // The settings of the table editor as a plain value, with the values a new
 // table starts from. Counts and sizes are plain ints: nothing here is limited
