@@ -18,8 +18,18 @@ class SourceDocumentLayout : public QPlainTextDocumentLayout {
 public:
     explicit SourceDocumentLayout(QTextDocument *document);
 
+    // The lines from document position `from` up to `to` got new colours
+    // outside any change of the text. Their layouts forget their lines, to be
+    // laid out again when next drawn, and nothing is redrawn: the view
+    // redraws what it shows of them. The base class would redraw the whole
+    // view for a span of several lines.
+    void takeNewColours(int from, int to);
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    bool m_takingColours = false;
 };
 
 } // namespace kivo
