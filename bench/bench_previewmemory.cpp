@@ -7,12 +7,16 @@
 //   bench_previewmemory main FILE     the program's main window opens FILE
 //                                     and shows the preview, colouring on
 //   bench_previewmemory main-plain FILE  the same with colouring off
+//   bench_previewmemory editor FILE   the text control alone with FILE's text
+//   bench_previewmemory editor-plain FILE  the same with colouring off
 // Once the page is shown, the run waits until the colouring is done and the
 // engine has settled (3 s; KIVO_BENCH_SETTLE_MS), then prints the resident
 // memory (VmRSS) of this process and of each web engine process it started,
 // and their sum, in MB. KIVO_BENCH_COLOUR_FIRST=1 (main) shows the preview
 // only once the colouring is done; KIVO_BENCH_RESIZE=1 (viewer) narrows the
-// viewer once the page is shown.
+// viewer once the page is shown; KIVO_BENCH_TRIM=1 hands the heap's free
+// memory back to the system (glibc) before measuring, and says how much the
+// process held before.
 #include "HtmlEdit.h"
 #include "HtmlHighlighter.h"
 #include "HtmlViewer.h"
@@ -31,6 +35,9 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <cstdio>
@@ -85,6 +92,12 @@ QString processKind(const QString &pid)
 
 void reportMemory(const char *mode)
 {
+#ifdef __GLIBC__
+    if (qEnvironmentVariableIsSet("KIVO_BENCH_TRIM")) {
+        std::printf("before trim: %.0f MB\n", residentMB(QString::number(getpid())));
+        malloc_trim(0);
+    }
+#endif
     QMultiMap<QString, QString> children;
     for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs))
         children.insert(procField(pid, "status", "PPid:"), pid);
@@ -120,7 +133,8 @@ bool waitFor(const std::function<bool()> &done, int ms)
 
 void settle()
 {
-    QTest::qWait(qEnvironmentVariableIntValue("KIVO_BENCH_SETTLE_MS") > 0 ? qEnvironmentVariableIntValue("KIVO_BENCH_SETTLE_MS") : 3000);
+    const int ms = qEnvironmentVariableIntValue("KIVO_BENCH_SETTLE_MS");
+    QTest::qWait(ms > 0 ? ms : 3000);
 }
 
 void waitForLoadEnd(HtmlViewer &viewer)
@@ -165,6 +179,24 @@ int runViewer(const QString &path)
     }
     settle();
     reportMemory("viewer");
+    return 0;
+}
+
+// The text control alone with the page, for the editor's share.
+int runEditor(const QString &path, bool colouring)
+{
+    reportMemory("editor, empty");
+    HtmlEdit edit;
+    TextControl control(&edit);
+    edit.setColouring(colouring);
+    edit.resize(1000, 700);
+    edit.show();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !control.setText(QString::fromUtf8(file.readAll())))
+        return 1;
+    waitFor([&] { return edit.highlighter()->isComplete(); }, 60000);
+    settle();
+    reportMemory(colouring ? "editor" : "editor, colouring off");
     return 0;
 }
 
@@ -213,6 +245,8 @@ int main(int argc, char *argv[])
         status = runBare(path);
     } else if (mode == QLatin1String("viewer")) {
         status = runViewer(path);
+    } else if (mode == QLatin1String("editor") || mode == QLatin1String("editor-plain")) {
+        status = runEditor(path, mode == QLatin1String("editor"));
     } else if (mode == QLatin1String("main") || mode == QLatin1String("main-plain")) {
         status = runMain(path, mode == QLatin1String("main"));
     } else {

@@ -195,8 +195,13 @@ void HtmlViewer::LoadTextBuffer(const QString &text)
 
 void HtmlViewer::LoadLines(const QStringList &lines, const QString &folder)
 {
+    LoadTextBuffer(lines.join(QLatin1Char('\n')), folder);
+}
+
+void HtmlViewer::LoadTextBuffer(const QString &text, const QString &folder)
+{
     if (!d->loading)
-        d->showText(lines.join(QLatin1Char('\n')), QDir(folder).absolutePath());
+        d->showText(text, QDir(folder).absolutePath());
 }
 
 bool HtmlViewer::isLoading() const
