@@ -2,6 +2,8 @@
 
 #include <QPlainTextDocumentLayout>
 
+#include <utility>
+
 namespace kivo {
 
 // The text control's document layout: a QPlainTextDocumentLayout that
@@ -29,7 +31,12 @@ protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
-    bool m_takingColours = false;
+    bool isColourChange(int from, int charsAdded) const;
+
+    // The span takeNewColours reports, while it does; -1 else.
+    std::pair<int, int> m_colourLines{-1, -1};
+    // The lines the base class has seen.
+    int m_blockCount = 1;
 };
 
 } // namespace kivo
