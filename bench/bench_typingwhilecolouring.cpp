@@ -1,6 +1,8 @@
 // Keystrokes typed while the idle colouring still runs, on a freshly opened
 // large page:
-//   bench_typingwhilecolouring [MEGABYTES...]      (default: 5 16)
+//   bench_typingwhilecolouring [main] [MEGABYTES...]      (default: 5 16)
+// ("main": in the program's main window, the page opened from a file; else
+// in the text control alone).
 // For each size the page is put into the text control, then 200 keys are due
 // one every 5 ms, in the first second after opening. A key that falls due
 // while an idle slice runs waits for it, as a key from the window system
@@ -10,14 +12,22 @@
 // platform (offscreen or xcb).
 #include "HtmlEdit.h"
 #include "HtmlHighlighter.h"
+#include "Mainfrm.h"
+#include "FileCommands.h"
+#include "QuietPrompts.h"
 #include "TextControl.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace kivo;
 
@@ -47,21 +57,19 @@ QString page(qsizetype megabytes)
     return html + QStringLiteral("</BODY></HTML>\n");
 }
 
-void run(qsizetype megabytes)
+// Opens the page (`open` puts it into `control`) and types into `control`'s
+// widget as the head says.
+void typeWhileColouring(TextControl &control, qsizetype megabytes,
+                        const std::function<bool(const QString &)> &open)
 {
     const QString text = page(megabytes);
-    HtmlEdit edit;
-    auto *control = new TextControl(&edit, &edit);
-    edit.resize(900, 700);
-    edit.show();
-    if (!QTest::qWaitForWindowExposed(&edit))
-        qFatal("the window was not shown");
+    HtmlEdit &edit = *control.widget();
     edit.setFocus();
     static const char letters[] = "the quick brown fox jumps over a lazy dog ";
 
     QElapsedTimer clock;
     clock.start();
-    if (!control->setText(text))
+    if (!open(text))
         qFatal("the page was refused");
     const qint64 opened = clock.nsecsElapsed();
     QList<qint64> waits;
@@ -92,15 +100,62 @@ void run(qsizetype megabytes)
     std::fflush(stdout);
 }
 
+void runBareControl(qsizetype megabytes)
+{
+    HtmlEdit edit;
+    TextControl control(&edit);
+    edit.resize(900, 700);
+    edit.show();
+    if (!QTest::qWaitForWindowExposed(&edit))
+        qFatal("the window was not shown");
+    typeWhileColouring(control, megabytes, [&](const QString &text) { return control.setText(text); });
+}
+
+void runMainWindow(qsizetype megabytes)
+{
+    QuietPrompts prompts;
+    TFM_MainForm::Options options;
+    options.showAbout = [](QWidget *) {};
+    TFM_MainForm window(prompts, options);
+    window.resize(1200, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the window was not shown");
+    QDeadlineTimer deadline(20000);
+    while (!window.StartupDone && !deadline.hasExpired())
+        QTest::qWait(20);
+    // Opened from a file, as the user opens a page (the clock includes
+    // reading it).
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.htm"));
+    typeWhileColouring(window.textControl(), megabytes, [&](const QString &text) {
+        QFile file(path);
+        const QByteArray bytes = text.toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+        window.fileCommands().OpenDocument(path);
+        return window.textControl().textLength() > 0;
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("KIVO_HOME", home.path().toUtf8());
     QStringList sizes = app.arguments().mid(1);
+    const bool inMainWindow = sizes.removeAll(QStringLiteral("main")) > 0;
     if (sizes.isEmpty())
         sizes = {QStringLiteral("5"), QStringLiteral("16")};
-    for (const QString &size : sizes)
-        run(size.toInt());
-    return 0;
+    for (const QString &size : sizes) {
+        if (inMainWindow)
+            runMainWindow(size.toInt());
+        else
+            runBareControl(size.toInt());
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
 }
