@@ -253,5 +253,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: bench_previewmemory write DIR | bare|viewer|main|main-plain FILE\n");
     }
     std::fflush(stdout);
+    // Ends without tearing the web engine down; the settings folder goes first.
+    home.remove();
     std::_Exit(status);
 }

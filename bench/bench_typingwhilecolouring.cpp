@@ -157,5 +157,7 @@ int main(int argc, char *argv[])
             runBareControl(size.toInt());
     }
     std::fflush(stdout);
+    // Ends without tearing the web engine down; the settings folder goes first.
+    home.remove();
     std::_Exit(0);
 }
