@@ -15,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QtMath>
 #include <algorithm>
 
 namespace kivo {
@@ -63,6 +64,7 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     setDocument(sourceDocument(this));
     m_highlighter = new HtmlHighlighter(document());
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEdit::keepCaretLineShaped);
+    connect(m_highlighter, &HtmlHighlighter::recoloured, this, &HtmlEdit::redrawRecolouredLines);
     m_highlighter->setColours(sourceColoursFor(palette()));
     // Once the page colour was set here the widget no longer follows the
     // desktop's, and is told nothing when the desktop's palette changes; the
@@ -108,6 +110,30 @@ void HtmlEdit::paintEvent(QPaintEvent *e)
     }
 }
 
+// New colours outside a change of the text: the lines the view shows of
+// them are redrawn, no others.
+void HtmlEdit::redrawRecolouredLines(int from, int to)
+{
+    static_cast<SourceDocumentLayout *>(document()->documentLayout())->takeNewColours(from, to);
+    const int height = viewport()->height();
+    int top = height;
+    int bottom = 0;
+    QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() < height;
+         block = block.next()) {
+        const QRectF shape = blockBoundingRect(block).translated(offset);
+        offset.ry() += shape.height();
+        if (block.position() + block.length() <= from)
+            continue;
+        if (block.position() > to)
+            break;
+        top = qMin(top, qFloor(shape.top()));
+        bottom = qMax(bottom, qCeil(shape.bottom()));
+    }
+    if (top < bottom)
+        viewport()->update(0, top, viewport()->width(), bottom - top);
+}
+
 // A layout forgets how its text was shaped once it is laid out or drawn,
 // and each paint of a line shapes it again, once more for its colours and
 // again for the caret. The caret's line keeps it, so that typing shapes the
@@ -141,6 +167,16 @@ void HtmlEdit::keepCaretLineShaped()
     for (const QTextBlock &line : kept)
         line.layout()->setCacheEnabled(true);
     m_shapedLines = QTextCursor(from);
+}
+
+// A new text that needs the vertical scroll bar narrows the viewport, and a
+// new width makes the layout forget every line's layout (creating one for
+// each line that has none yet): for a 16 MB page some 20 ms. The scroll area
+// does it in a queued call, so the first key typed after putting the text in
+// would wait for it; done here, it is part of putting the text in.
+void HtmlEdit::settleScrollBars()
+{
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void HtmlEdit::setColouring(bool on)

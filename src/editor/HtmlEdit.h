@@ -27,6 +27,10 @@ public:
     // far as the control can scroll.
     void scrollToLine(int line);
 
+    // Shows or hides the scroll bars for the text as it now stands, at once
+    // rather than in the next pass of the event loop.
+    void settleScrollBars();
+
     void setColouring(bool on);
     bool colouring() const;
     HtmlHighlighter *highlighter() const { return m_highlighter; }
@@ -52,6 +56,7 @@ protected:
 private slots:
     void desktopPaletteChanged();
     void keepCaretLineShaped();
+    void redrawRecolouredLines(int from, int to);
 
 private:
     bool isActionShortcut(const QKeySequence &pressed) const;

@@ -1,6 +1,7 @@
 #include "HtmlHighlighter.h"
 
 #include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -129,8 +130,13 @@ void HtmlHighlighter::noteChange(int from, int charsRemoved, int charsAdded)
     m_blockCount = blocks;
     if (!m_enabled)
         return;
-    if (first <= m_frontier)
-        colourLines(first, last, LinesPerChange, last);
+    if (first <= m_frontier) {
+        // Within the change being reported: the layout takes these lines in
+        // with it.
+        const LineSpan recoloured = colourLines(first, last, LinesPerChange, last);
+        if (!recoloured.isEmpty())
+            m_document->markContentsDirty(recoloured.from, recoloured.to - recoloured.from);
+    }
     if (!isComplete() && !m_idle.isActive())
         m_idle.start();
 }
@@ -140,7 +146,7 @@ void HtmlHighlighter::colourIdleSlice()
     QElapsedTimer clock;
     clock.start();
     while (m_frontier < m_document->blockCount() && clock.elapsed() < SliceMilliseconds)
-        colourLines(m_frontier, m_frontier, LinesPerStep, -1);
+        showNewColours(colourLines(m_frontier, m_frontier, LinesPerStep, -1));
     if (isComplete())
         emit completed();
     else
@@ -152,8 +158,9 @@ void HtmlHighlighter::colourIdleSlice()
 // the frontier and beyond it; `budget` lines at most. The frontier ends
 // behind the last line coloured, or stays where it was when the lines below
 // are still current. The lines up to `laidOut` are laid out anew by the
-// document's layout anyway (they hold the change being reported).
-void HtmlHighlighter::colourLines(int first, int last, int budget, int laidOut)
+// document's layout anyway (they hold the change being reported); the
+// result spans the lines below them whose colours changed.
+HtmlHighlighter::LineSpan HtmlHighlighter::colourLines(int first, int last, int budget, int laidOut)
 {
     QTextBlock block = m_document->findBlockByNumber(first);
     int state = incomingState(block);
@@ -179,12 +186,20 @@ void HtmlHighlighter::colourLines(int first, int last, int budget, int laidOut)
             break;
         block = block.next();
     }
-    // Tells the layout to draw the new colours; the text is not changed, so
-    // the document reports no change for it. Marking the changed lines too
-    // would make the layout take a one-line edit for a larger one and redraw
-    // the whole view.
-    if (dirtyFrom >= 0)
-        m_document->markContentsDirty(dirtyFrom, dirtyTo - dirtyFrom);
+    return {dirtyFrom, dirtyTo};
+}
+
+// New colours outside a change of the text. The view shows them when it
+// listens; else the document's layout is told, which redraws the whole view
+// for a span of several lines.
+void HtmlHighlighter::showNewColours(const LineSpan &lines)
+{
+    if (lines.isEmpty())
+        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&HtmlHighlighter::recoloured)))
+        emit recoloured(lines.from, lines.to);
+    else
+        m_document->markContentsDirty(lines.from, lines.to - lines.from);
 }
 
 // Sets the line's colours and outgoing state; true when its colours changed.
@@ -250,8 +265,7 @@ void HtmlHighlighter::clearAll()
         dirtyFrom = dirtyFrom < 0 ? block.position() : dirtyFrom;
         dirtyTo = block.position() + block.length() - 1;
     }
-    if (dirtyFrom >= 0)
-        m_document->markContentsDirty(dirtyFrom, dirtyTo - dirtyFrom);
+    showNewColours({dirtyFrom, dirtyTo});
     m_frontier = 0;
 }
 

@@ -35,7 +35,7 @@ public:
     static constexpr int LinesPerChange = 300;
     // Lines coloured in one go of an idle slice, and the slice's length.
     static constexpr int LinesPerStep = 200;
-    static constexpr int SliceMilliseconds = 8;
+    static constexpr int SliceMilliseconds = 4;
 
     explicit HtmlHighlighter(QTextDocument *document);
 
@@ -56,12 +56,26 @@ public:
 signals:
     // The idle slices reached the end of the text.
     void completed();
+    // Outside any change of the text, the lines from document position
+    // `from` up to `to` (the end of the last one) got new colours, their
+    // layouts new formats: the view tells the layout and redraws the lines
+    // it shows.
+    void recoloured(int from, int to);
 
 private:
+    // Document positions from the start of a line to the end of another;
+    // empty when `from` is negative.
+    struct LineSpan {
+        int from = -1;
+        int to = -1;
+        bool isEmpty() const { return from < 0; }
+    };
+
     void noteChange(int from, int charsRemoved, int charsAdded);
     void colourIdleSlice();
     void colourFromTop();
-    void colourLines(int first, int last, int budget, int laidOut);
+    LineSpan colourLines(int first, int last, int budget, int laidOut);
+    void showNewColours(const LineSpan &lines);
     bool colourLine(QTextBlock &block, int state);
     void clearAll();
 

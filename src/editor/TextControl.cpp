@@ -226,6 +226,7 @@ bool TextControl::setText(const QString &text, QString *error)
         return false;
     }
     m_edit->setPlainText(text);
+    m_edit->settleScrollBars();
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kivo {
 
 namespace {
@@ -19,9 +21,10 @@ QString decodedPath(QString value)
 {
     value.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
     value.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const qsizetype cut = value.indexOf(QRegularExpression(QStringLiteral("[#?]")));
-    if (cut >= 0)
-        value.truncate(cut);
+    const auto cut = std::find_if(value.cbegin(), value.cend(), [](QChar c) {
+        return c == QLatin1Char('#') || c == QLatin1Char('?');
+    });
+    value.truncate(cut - value.cbegin());
     return QUrl::fromPercentEncoding(value.toUtf8());
 }
 

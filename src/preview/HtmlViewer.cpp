@@ -117,6 +117,11 @@ void HtmlViewer::Private::runLoad(const std::function<void(ViewerEngine &, int l
         viewerEngine.clearCaches();
     const int load = ++loadSerial;
     afterLoad = std::move(finished);
+    // A viewer that was just shown gets its size from layouts that run from
+    // the event loop. Loaded before that, a page would be laid out at the
+    // small size the viewer had hidden and then again at its own, and the
+    // engine keeps the memory of both layouts (over 100 MB for a 5 MB page).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (!loadsInBackground) {
         SyncCall<bool> done;
         loadDone = done.callback();
@@ -190,8 +195,13 @@ void HtmlViewer::LoadTextBuffer(const QString &text)
 
 void HtmlViewer::LoadLines(const QStringList &lines, const QString &folder)
 {
+    LoadTextBuffer(lines.join(QLatin1Char('\n')), folder);
+}
+
+void HtmlViewer::LoadTextBuffer(const QString &text, const QString &folder)
+{
     if (!d->loading)
-        d->showText(lines.join(QLatin1Char('\n')), QDir(folder).absolutePath());
+        d->showText(text, QDir(folder).absolutePath());
 }
 
 bool HtmlViewer::isLoading() const

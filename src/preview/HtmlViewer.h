@@ -37,6 +37,7 @@ public:
     // As LoadLines, with relative names resolving against `folder`, which
     // need not exist (then they find nothing).
     void LoadLines(const QStringList &lines, const QString &folder);
+    void LoadTextBuffer(const QString &text, const QString &folder);
     // Shows a file (and scrolls to `anchor` when given), as following a link
     // does. False when it is no file or could not be shown (in the
     // background: false only when it could not be started).

@@ -38,6 +38,18 @@ int pointSizeOf(const QFont &font, const QWidget &onWidget)
     return qRound(font.pixelSize() * 72.0 / onWidget.logicalDpiY());
 }
 
+// The text's lines joined by "\n", a final empty line left out, as the
+// viewer takes them. Made in one piece: a list of every line of a large page
+// would leave the memory of its many small pieces behind in the heap.
+QString previewText(const TextControl &text)
+{
+    QString page = text.rawText();
+    page.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    if (page.endsWith(QLatin1Char('\n')) && text.LineTotal() < text.lineCount())
+        page.chop(1);
+    return page;
+}
+
 } // namespace
 
 PreviewController::PreviewController(PreviewParts parts, PreviewHost host, QObject *parent)
@@ -175,16 +187,11 @@ void PreviewController::reloadKeepingPlace()
     m_host.clearDocumentReloaded();
     m_parts.HTML_WINDOW.setModifyFlag(false);
     const int place = m_view.ViewPosition();
-    const TextControl &text = m_parts.HTML_WINDOW;
-    QStringList lines;
-    const int total = text.LineTotal();
-    lines.reserve(total);
-    for (int line = 0; line < total; ++line)
-        lines << text.ReadLine(line);
     // Relative names resolve against the document's own folder, even one
     // that is gone, never against a folder entered for another document.
     const QString file = m_host.currentFile();
-    m_view.LoadLines(lines, isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath());
+    m_view.LoadTextBuffer(previewText(m_parts.HTML_WINDOW),
+                          isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath());
     m_view.setViewPosition(place);
 }
 

@@ -97,6 +97,12 @@ QStringList shownLines(const QTextDocument *doc)
     return out;
 }
 
+// Two colours that a glyph's edge pixels still tell apart from the rest.
+bool isNear(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 30;
+}
+
 bool hasAnyColour(const QTextDocument *doc)
 {
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
@@ -136,6 +142,8 @@ private slots:
     void followsTheApplicationPalette();
     void aKeystrokeRedrawsOnlyItsLine_data();
     void aKeystrokeRedrawsOnlyItsLine();
+    void slicesBelowTheViewRedrawNothing();
+    void slicesRedrawTheLinesInView();
 
 private:
     void waitUntilComplete();
@@ -476,6 +484,62 @@ void TestHtmlHighlighter::aKeystrokeRedrawsOnlyItsLine()
         QCOMPARE(shownLines(edit->document()), expectedLines(edit->document(), edit->highlighter()->colours()));
     else
         QVERIFY(!hasAnyColour(edit->document()));
+}
+
+// Idle slices colouring lines below the view redraw none of the view, and
+// leave no change behind for the next keystroke: it reports its own
+// character only.
+void TestHtmlHighlighter::slicesBelowTheViewRedrawNothing()
+{
+    edit->show();
+    QVERIFY(QTest::qWaitForWindowExposed(edit));
+    QVERIFY(control->setText(numberedLines(20 * HtmlHighlighter::LinesPerChange)));
+    QVERIFY(!edit->highlighter()->isComplete());
+    edit->viewport()->repaint();
+    PaintedAreas areas;
+    edit->viewport()->installEventFilter(&areas);
+
+    waitUntilComplete();
+    QCoreApplication::processEvents();
+    // The caret may blink meanwhile: its line at most.
+    const int lineHeight = edit->fontMetrics().lineSpacing();
+    QVERIFY2(areas.painted.boundingRect().height() <= 2 * lineHeight,
+             qPrintable(QStringLiteral("painted %1 pixels high").arg(areas.painted.boundingRect().height())));
+
+    QSignalSpy changes(edit->document(), &QTextDocument::contentsChange);
+    edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(3)));
+    QTest::keyClick(edit, Qt::Key_X);
+    QCOMPARE(changes.size(), 1);
+    const int position = edit->document()->findBlockByNumber(3).position();
+    QCOMPARE(changes.first(), (QVariantList{position, 0, 1}));
+}
+
+// Lines in view that only an idle slice colours (the view moved below the
+// lines coloured at once) are redrawn, in their colours.
+void TestHtmlHighlighter::slicesRedrawTheLinesInView()
+{
+    edit->show();
+    QVERIFY(QTest::qWaitForWindowExposed(edit));
+    QVERIFY(control->setText(numberedLines(20 * HtmlHighlighter::LinesPerChange)));
+    const int shownLine = 10 * HtmlHighlighter::LinesPerChange;
+    edit->scrollToLine(shownLine);
+    edit->viewport()->repaint();
+    QCOMPARE(shownColour(edit->document(), shownLine, 0), QColor());
+    PaintedAreas areas;
+    edit->viewport()->installEventFilter(&areas);
+
+    waitUntilComplete();
+    QTRY_VERIFY(!areas.painted.isEmpty());
+    const int lineHeight = edit->fontMetrics().lineSpacing();
+    QVERIFY(areas.painted.boundingRect().height() >= edit->viewport()->height() - lineHeight);
+    const QColor tag = edit->highlighter()->colours().tagName;
+    QCOMPARE(shownColour(edit->document(), shownLine, 0), tag);
+    const QImage shot = edit->viewport()->grab().toImage();
+    int tagPixels = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            tagPixels += isNear(shot.pixelColor(x, y), tag) ? 1 : 0;
+    QVERIFY(tagPixels > 0);
 }
 
 QTEST_MAIN(TestHtmlHighlighter)

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -372,6 +373,26 @@ private slots:
         QCOMPARE(control->firstVisibleLine(), 50);
         control->lineScroll(-20);
         QCOMPARE(control->firstVisibleLine(), 30);
+    }
+
+    // A text taller than the view gets its scroll bar as it goes in, not in
+    // the next pass of the event loop: a narrower view lays every line out
+    // anew, which the first key typed after opening a large page would wait
+    // for.
+    void scrollBarComesWithTheText()
+    {
+        edit->resize(300, 120);
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        QVERIFY(!edit->verticalScrollBar()->isVisible());
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        QVERIFY(control->setText(lines.join(QLatin1String("\r\n"))));
+        QVERIFY(edit->verticalScrollBar()->isVisible());
+        const int width = edit->viewport()->width();
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->viewport()->width(), width);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QSet>
+#include <QSize>
 
 namespace kivo::test {
 
@@ -14,11 +15,16 @@ struct FakeRecord {
     QString lastHtml;
     int scripts = 0;
     int searches = 0;
+    QSize widgetSizeAtLastLoad;
+    QWidget *lastWidget = nullptr;
 };
 
 class FakeEngine : public ViewerEngine {
 public:
-    FakeEngine(FakeRecord &record, QWidget *parent) : m_record(record), m_label(new QLabel(parent)) {}
+    FakeEngine(FakeRecord &record, QWidget *parent) : m_record(record), m_label(new QLabel(parent))
+    {
+        m_record.lastWidget = m_label;
+    }
     ~FakeEngine() override { delete m_label; }
 
     QWidget *widget() override { return m_label; }
@@ -26,8 +32,13 @@ public:
     {
         m_record.loads.append(load);
         m_record.lastHtml = html;
+        m_record.widgetSizeAtLastLoad = m_label->size();
     }
-    void showUrl(const QUrl &, int load) override { m_record.loads.append(load); }
+    void showUrl(const QUrl &, int load) override
+    {
+        m_record.loads.append(load);
+        m_record.widgetSizeAtLastLoad = m_label->size();
+    }
     void runScript(const QString &, const std::function<void(const QVariant &)> &done) override
     {
         ++m_record.scripts;
@@ -71,6 +82,9 @@ public:
     Q_INVOKABLE int scriptsRun() const { return m_record.scripts; }
     // Searches made so far, over every engine made.
     Q_INVOKABLE int searchesRun() const { return m_record.searches; }
+    // The size of the engine's widget when the last load started, and now.
+    Q_INVOKABLE QSize sizeAtLastLoad() const { return m_record.widgetSizeAtLastLoad; }
+    Q_INVOKABLE QSize widgetSize() const { return m_record.lastWidget ? m_record.lastWidget->size() : QSize(); }
     // The text of the last load of text.
     Q_INVOKABLE QString lastHtml() const { return m_record.lastHtml; }
     // Ends the nth load started (from 0), as the engine reports the end of a

@@ -11,7 +11,9 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace kivo;
 
@@ -31,6 +33,12 @@ class TestHtmlViewerLoads : public QObject {
         bool finished = false;
         QMetaObject::invokeMethod(engine, "isFinished", Q_RETURN_ARG(bool, finished), Q_ARG(int, nth));
         return finished;
+    }
+    QSize fakeEngineSize(const char *which) const
+    {
+        QSize size;
+        QMetaObject::invokeMethod(engine, which, Q_RETURN_ARG(QSize, size));
+        return size;
     }
     // The end of the nth load, reported from the event loop.
     void finishLater(int nth, int delayMs)
@@ -101,6 +109,34 @@ private slots:
         reloadKeepingPlace();
         QCOMPARE(loadsStarted(), loadsBefore + 2);
         QVERIFY(scriptsRun() > scriptsBefore);
+    }
+
+    // A viewer shown for the first time and asked to load at once, as the
+    // switch to the preview does, starts the load at its own size: a page
+    // laid out at the small size of a widget not yet placed by its layout,
+    // then again at its own, costs the engine the memory of both layouts.
+    void aLoadStartsAtTheSizeOfAViewerJustShown()
+    {
+        QWidget window;
+        auto *pages = new QStackedWidget(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(pages);
+        pages->addWidget(new QWidget);
+        auto *viewer = new HtmlViewer;
+        viewer->setLoadsInBackground(true);
+        pages->addWidget(viewer);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        pages->setCurrentWidget(viewer);
+        viewer->LoadTextBuffer(QStringLiteral("<P>SHOWN</P>"));
+
+        const QSize atLoad = fakeEngineSize("sizeAtLastLoad");
+        finishNow(loadsStarted() - 1);
+        QTRY_VERIFY(!viewer->isLoading());
+        QVERIFY(atLoad.width() > 600);
+        QCOMPARE(atLoad, fakeEngineSize("widgetSize"));
     }
 
     // In the background a load returns at once and reports its end; a link

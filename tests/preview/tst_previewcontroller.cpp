@@ -257,6 +257,31 @@ private slots:
         QCOMPARE(w->view->ViewPosition(), place);
     }
 
+    void thePreviewShowsTheTextLineForLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");   // what the text area at its end holds
+        QTest::newRow("a final line break") << QStringLiteral("<textarea id=\"t\">a\r\nb\r\n")
+                                            << QStringLiteral("a\nb");
+        QTest::newRow("no final line break") << QStringLiteral("<textarea id=\"t\">a\r\nb")
+                                             << QStringLiteral("a\nb");
+        QTest::newRow("empty lines within and at the end")
+            << QStringLiteral("<textarea id=\"t\">a\r\n\r\n\r\nb\r\n\r\n") << QStringLiteral("a\n\n\nb\n");
+        QTest::newRow("a no-break space") << QStringLiteral("<textarea id=\"t\">a\u00A0b")
+                                          << QStringLiteral("a\u00A0b");
+    }
+
+    // The viewer gets the text's lines joined by line breaks, the final empty
+    // line (after a last line break) left out.
+    void thePreviewShowsTheTextLineForLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        w->text->setText(text);
+        showPreview();
+        QCOMPARE(w->view->evaluateScript(QStringLiteral("document.getElementById('t').value")).toString(), shown);
+    }
+
     void aOneCharacterEditReloadsAtThePlaceReadBefore()
     {
         w->text->setText(longPage(QStringLiteral("SOURCE")));

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace kivo {
@@ -78,9 +79,8 @@ void PageCheckPanel::buildWidgets()
     LV_Findings->setRootIsDecorated(false);
     LV_Findings->setUniformRowHeights(true);
     LV_Findings->setHeaderLabels({QStringLiteral("Line"), QStringLiteral("Kind"), QStringLiteral("Message")});
-    LV_Findings->header()->setSectionResizeMode(LineColumn, QHeaderView::ResizeToContents);
-    LV_Findings->header()->setSectionResizeMode(KindColumn, QHeaderView::ResizeToContents);
     LV_Findings->header()->setStretchLastSection(true);
+    fitColumns();
     // Enter and a double-click both activate a row.
     connect(LV_Findings, &QAbstractItemView::activated, this, &PageCheckPanel::emitActivated);
     column->addWidget(LV_Findings, 1);
@@ -106,6 +106,7 @@ void PageCheckPanel::showFindings(const PageFindings &findings, const QString &n
     for (const PageFinding &finding : findings)
         rows.append(findingRow(finding));
     LV_Findings->addTopLevelItems(rows);
+    fitColumns();
     if (!rows.isEmpty())
         LV_Findings->setCurrentItem(rows.first());
     const QString count = countText(findings.size());
@@ -121,6 +122,37 @@ void PageCheckPanel::clearFindings()
     setWindowTitle(Title);
     LV_Findings->clear();
     LB_CheckState->setText(QStringLiteral("This page has not been checked. Press F7 to check it."));
+}
+
+// The line and kind columns as wide as their widest text. Letting the header
+// size them to their contents measures up to 1,000 rows' text at each new
+// list and each change of the current row (most of the time a long list
+// takes), and cuts off a wider text further down. The widest texts are found
+// without measuring them all: the line number with the most digits, and one
+// row of each kind.
+void PageCheckPanel::fitColumns()
+{
+    QHeaderView *header = LV_Findings->header();
+    const auto textWidth = [this](QTreeWidgetItem *row, int column) {
+        return LV_Findings->sizeHintForIndex(LV_Findings->indexFromItem(row, column)).width();
+    };
+    int lineWidth = header->sectionSizeHint(LineColumn);
+    int kindWidth = header->sectionSizeHint(KindColumn);
+    QTreeWidgetItem *longestLine = nullptr;
+    QSet<QString> kinds;
+    for (int i = 0; i < LV_Findings->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = LV_Findings->topLevelItem(i);
+        if (!longestLine || row->text(LineColumn).size() > longestLine->text(LineColumn).size())
+            longestLine = row;
+        if (!kinds.contains(row->text(KindColumn))) {
+            kinds.insert(row->text(KindColumn));
+            kindWidth = qMax(kindWidth, textWidth(row, KindColumn));
+        }
+    }
+    if (longestLine)
+        lineWidth = qMax(lineWidth, textWidth(longestLine, LineColumn));
+    header->resizeSection(LineColumn, lineWidth);
+    header->resizeSection(KindColumn, kindWidth);
 }
 
 void PageCheckPanel::markOutOfDate()

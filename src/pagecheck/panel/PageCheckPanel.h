@@ -45,6 +45,7 @@ signals:
 
 private:
     void buildWidgets();
+    void fitColumns();
     void setRowsGreyed(bool greyed);
     void emitActivated(const QModelIndex &index);
 

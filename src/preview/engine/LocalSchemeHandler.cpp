@@ -26,7 +26,7 @@ void LocalSchemeHandler::setDocument(const QUrl &url, const QByteArray &html)
 {
     // A byte order mark makes the engine read the text as UTF-8 whatever the
     // document declares.
-    m_documents.insert(url, QByteArrayLiteral("\xEF\xBB\xBF") + PaintGate::withGate(url, html));
+    m_documents.insert(url, PaintGate::withGate(url, html, QByteArrayLiteral("\xEF\xBB\xBF")));
 }
 
 void LocalSchemeHandler::removeDocument(const QUrl &url)

@@ -40,12 +40,16 @@ QUrl documentOfGate(const QUrl &gate)
 
 } // namespace
 
-QByteArray PaintGate::withGate(const QUrl &document, const QByteArray &html)
+QByteArray PaintGate::withGate(const QUrl &document, const QByteArray &html, const QByteArray &before)
 {
     const QString href = gateUrl(document).toString(QUrl::FullyEncoded).toHtmlEscaped();
     const QByteArray link = "<link rel=\"stylesheet\" href=\"" + href.toUtf8() + "\">";
-    QByteArray gated = html;
-    return gated.insert(headStart(html), link);
+    const qsizetype at = headStart(html);
+    // One copy of a page that may be megabytes long.
+    QByteArray gated;
+    gated.reserve(before.size() + html.size() + link.size());
+    gated.append(before).append(QByteArrayView(html).first(at)).append(link).append(QByteArrayView(html).sliced(at));
+    return gated;
 }
 
 bool PaintGate::isGateUrl(const QUrl &url)

@@ -25,8 +25,9 @@ class PaintGate : public QObject {
 public:
     using QObject::QObject;
 
-    // `html` with the gate of `document` linked at the start of its head.
-    static QByteArray withGate(const QUrl &document, const QByteArray &html);
+    // `before`, then `html` with the gate of `document` linked at the start
+    // of its head.
+    static QByteArray withGate(const QUrl &document, const QByteArray &html, const QByteArray &before = {});
     static bool isGateUrl(const QUrl &url);
 
     // A device serving `data` as `document`; the gate opens once it is read.
