@@ -147,7 +147,7 @@ bool PreviewController::UpdatePreview(Requester requester)
         return true;
     const bool entered = enterDocumentFolder();
     const bool homeAsked = requester == Requester::BT_Refresh || requester == Requester::pop_refresh;
-    const bool changed = m_parts.HTML_WINDOW.ModifyFlag() || m_host.documentReloaded();
+    const bool changed = m_parts.HTML_WINDOW.ModifyFlag() || m_documentReloaded;
     if (changed || (entered && homeAsked))
         reloadKeepingPlace();
     if (!entered)
@@ -172,7 +172,7 @@ bool PreviewController::enterDocumentFolder()
 
 void PreviewController::reloadKeepingPlace()
 {
-    m_host.clearDocumentReloaded();
+    m_documentReloaded = false;
     m_parts.HTML_WINDOW.setModifyFlag(false);
     const int place = m_view.ViewPosition();
     const TextControl &text = m_parts.HTML_WINDOW;
@@ -451,6 +451,17 @@ void PreviewController::showSubmitResults(const QString &action, const QString &
 void PreviewController::ViewPageError(const QString &message)
 {
     showError(m_parts.prompts, message);
+}
+
+void PreviewController::documentOpened()
+{
+    m_view.setViewPosition(0);
+    m_documentReloaded = true;
+}
+
+void PreviewController::documentReloaded()
+{
+    m_documentReloaded = true;
 }
 
 } // namespace kivo
