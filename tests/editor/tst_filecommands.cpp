@@ -233,6 +233,32 @@ private slots:
         home.reset();
     }
 
+    // What a listener of the signals alone knows of the document's file is
+    // what CurrentFile says, through open, save as, save and new.
+    void theSignalsTellWhichFileTheDocumentIs()
+    {
+        QObject listener;
+        QStringList heard;
+        connect(files.get(), &FileCommands::documentOpened, &listener,
+                [&](const QString &file) { heard << QStringLiteral("opened ") + file; });
+        connect(files.get(), &FileCommands::documentSaved, &listener,
+                [&](const QString &file) { heard << QStringLiteral("saved ") + file; });
+        connect(files.get(), &FileCommands::documentClosed, &listener,
+                [&] { heard << QStringLiteral("closed"); });
+        const QString first = openDoc(QStringLiteral("first.htm"), "<P>first</P>\r\n");
+        QCOMPARE(heard, QStringList{QStringLiteral("opened ") + first});
+        const QString second = docPath(QStringLiteral("second.htm"));
+        prompts->saveAnswers.enqueue(second);
+        files->SaveAsClick();
+        QCOMPARE(files->CurrentFile(), second);
+        typeAtEnd(QStringLiteral("<P>more</P>"));
+        files->BT_SaveClick();
+        files->BT_NEWClick();
+        QVERIFY(files->CurrentFile().isEmpty());
+        QCOMPARE(heard, QStringList({QStringLiteral("opened ") + first, QStringLiteral("saved ") + second,
+                                     QStringLiteral("saved ") + second, QStringLiteral("closed")}));
+    }
+
     // ConfirmSave
 
     void confirmSave_data()

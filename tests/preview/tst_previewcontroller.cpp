@@ -319,6 +319,33 @@ private slots:
         QVERIFY(!w->text->ModifyFlag());
     }
 
+    // The file read again after another program changed it is shown at the
+    // next switch, even with the text marked unchanged, at the same place.
+    void aReloadFromDiskShowsTheNewVersionInPlace()
+    {
+        const QString file = writeFile(QStringLiteral("watched.htm"), longPage(QStringLiteral("FIRST")));
+        QCOMPARE(w->files->OpenDocument(file), FileCommands::OpenResult::Opened);
+        showPreview();
+        w->view->setViewPosition(2000);
+        QCOMPARE(w->view->ViewPosition(), 2000);
+        w->TabSet1->setCurrentIndex(0);
+        writeFile(QStringLiteral("watched.htm"), longPage(QStringLiteral("OTHER")));
+        prompts->answers.enqueue(Answer::Yes);
+
+        w->files->checkDiskVersion();
+
+        QCOMPARE(prompts->messageTexts(),
+                 QStringList{file + QStringLiteral(" was changed by another program. Reload it?")});
+        QVERIFY(w->preview->DocumentReloaded());
+        w->text->setModifyFlag(false);
+        QSignalSpy processing(w->view, &HtmlViewer::OnProcessing);
+        showPreview();
+        QCOMPARE(loadsStarted(processing), 1);
+        QVERIFY(w->shows(QStringLiteral("OTHER line 0")));
+        QCOMPARE(w->view->ViewPosition(), 2000);
+        QVERIFY(!w->preview->DocumentReloaded());
+    }
+
     void theDocumentsFolderBecomesCurrent_data()
     {
         QTest::addColumn<bool>("titled");
