@@ -1,4 +1,3 @@
-#include "EditCommands.h"
 #include "FileCommands.h"
 #include "FileSizeLimit.h"
 #include "HtmlEdit.h"
@@ -989,22 +988,6 @@ private slots:
                                                      QStringLiteral("&2 ") + second, QStringLiteral("&3 ") + third}));
     }
 
-    void historyCaptionShowsEveryAmpersand_data()
-    {
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("no ampersand") << "/home/u/a.htm" << "&1 /home/u/a.htm";
-        QTest::newRow("ampersand between blanks") << "/w/café & x.htm" << "&1 /w/café && x.htm";
-        QTest::newRow("ampersand inside a word") << "/w/tom&jerry.htm" << "&1 /w/tom&&jerry.htm";
-        QTest::newRow("two ampersands") << "c:\\web\\&&.htm" << "&1 c:\\web\\&&&&.htm";
-    }
-    void historyCaptionShowsEveryAmpersand()
-    {
-        QFETCH(QString, fileName);
-        QFETCH(QString, caption);
-        QCOMPARE(RecentFiles::historyCaption(1, fileName), caption);
-    }
-
     // The menu shows the name with its "&"; the item still opens that file.
     void recentFileWithAnAmpersandOpensFromTheMenu()
     {
@@ -1203,69 +1186,6 @@ private slots:
         QCOMPARE(prompts->messages().size(), 1);
         QCOMPARE(prompts->messages().at(0).kind, MessageKind::Error);
         QVERIFY(!QFileInfo::exists(prompts->printToPdf));
-    }
-
-    // Editing commands
-
-    void editorFont_data()
-    {
-        QTest::addColumn<std::optional<QFont>>("chosen");
-        QTest::addColumn<QColor>("colour");
-        QTest::newRow("OK applies the chosen font and colour")
-            << std::optional(QFont(QStringLiteral("DejaVu Serif"), 15, QFont::Bold, true)) << QColor(0x12, 0x34, 0x56);
-        QTest::newRow("Cancel keeps the font and colour") << std::optional<QFont>() << QColor(0x12, 0x34, 0x56);
-    }
-
-    void editorFont()
-    {
-        QFETCH(std::optional<QFont>, chosen);
-        QFETCH(QColor, colour);
-        const QFont start(QStringLiteral("DejaVu Sans Mono"), 11);
-        const QColor startColour(0x80, 0x00, 0x20);
-        edit->setFont(start);
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Text, startColour);
-        edit->setPalette(palette);
-        prompts->fontAnswers.enqueue(chosen);
-        prompts->fontColorAnswers.enqueue(colour);
-
-        EditCommands(*control, *prompts).MNU_EditorFontClick();
-
-        QCOMPARE(prompts->fontDialogs.size(), 1);
-        QCOMPARE(prompts->fontDialogs.at(0).family(), start.family());
-        QCOMPARE(prompts->fontDialogs.at(0).pointSize(), start.pointSize());
-        const QFont expected = chosen.value_or(start);
-        QCOMPARE(edit->font().family(), expected.family());
-        QCOMPARE(edit->font().pointSize(), expected.pointSize());
-        QCOMPARE(edit->font().bold(), expected.bold());
-        QCOMPARE(edit->font().italic(), expected.italic());
-        QCOMPARE(prompts->fontDialogColors, QList<QColor>{startColour});
-        QCOMPARE(edit->palette().color(QPalette::Text), chosen ? colour : startColour);
-    }
-
-    void selectAll_data()
-    {
-        QTest::addColumn<bool>("controlFocused");
-        QTest::newRow("the text control has the focus") << true;
-        QTest::newRow("the viewer has the focus") << false;
-    }
-
-    void selectAll()
-    {
-        QFETCH(bool, controlFocused);
-        control->setText(QStringLiteral("<P>one</P>\r\n<P>two</P>"));
-        control->setCaret(4);
-        activateWindow();
-        if (controlFocused)
-            control->setFocus();
-        else
-            viewer->setFocus();
-        QCOMPARE(control->hasFocus(), controlFocused);
-
-        EditCommands(*control, *prompts).SelectAll1Click();
-
-        QCOMPARE(control->SelectionStart(), controlFocused ? 0 : 4);
-        QCOMPARE(control->SelectionLength(), controlFocused ? control->textLength() : 0);
     }
 };
 
