@@ -55,8 +55,8 @@ void TFM_MainForm::makePreview()
     connect(BT_Toggle, &QToolButton::clicked, m_preview, &PreviewController::ToggleClick);
 
     m_browser = new BrowserCommands(
-        m_prompts, [this] { return m_files->ConfirmSave(); }, currentFileReader(), m_browserPath,
-        m_files->OpenDlg, this);
+        m_prompts, [this] { return m_files->ConfirmSave(); }, currentFileReader(), m_files->OpenDlg,
+        this);
     connect(BT_Preview, &QToolButton::clicked, m_browser, &BrowserCommands::BT_PreviewClick);
 }
 

@@ -2,6 +2,7 @@
 // fonts and the browser.
 #include "Mainfrm.h"
 
+#include "BrowserLaunch.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "PreviewController.h"
@@ -72,7 +73,7 @@ void TFM_MainForm::LoadSettings()
         applyFont(HTML_WINDOW, *s.editorFont, QPalette::Text);
     if (s.previewFont)
         applyFont(LB_VFONT, *s.previewFont, QPalette::WindowText);
-    m_browserPath = s.browserPath;
+    m_browser->setBrowserPath(s.browserPath);
     m_preview->applyViewerFonts(m_fixFontName);
 }
 
@@ -95,7 +96,7 @@ MainSettings TFM_MainForm::currentSettings() const
     s.showImages = MNU_ShowImage->isChecked();
     s.previewFont = fontOf(LB_VFONT, QPalette::WindowText);
     s.fixFontName = m_fixFontName;
-    s.browserPath = m_browserPath;
+    s.browserPath = m_browser->BrowserPath();
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "Mainfrm.h"
 
+#include "BrowserLaunch.h"
 #include "ColorCommands.h"
 #include "AppListCommands.h"
 #include "DirectoryBar.h"
@@ -362,6 +363,11 @@ QString TFM_MainForm::shownTitle() const
 {
     QString title = windowTitle();
     return title.replace(QLatin1String("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
+}
+
+const QString &TFM_MainForm::BrowserPath() const
+{
+    return m_browser->BrowserPath();
 }
 
 QString TFM_MainForm::statusText() const

@@ -120,7 +120,7 @@ public:
     // controllers are made, which are handed it.
     const QString &SettingsFile() const { return m_settingsFile; }
     const QString &BaseTitle() const { return m_baseTitle; }
-    const QString &BrowserPath() const { return m_browserPath; }
+    const QString &BrowserPath() const;   // the browser commands keep it
     // The first activation's work is done (the file named at start opened,
     // the recovery files offered).
     bool StartupDone() const { return m_startupDone; }
@@ -235,7 +235,6 @@ private:
     Options m_options;
     QString m_settingsFile;
     QString m_baseTitle;
-    QString m_browserPath;
     QString m_fixFontName = QStringLiteral("Courier New");   // the viewer's fixed font
     bool m_startupDone = false;
     TextControl *m_text = nullptr;
