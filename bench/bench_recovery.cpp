@@ -90,12 +90,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(edit.get()));
         control = std::make_unique<TextControl>(edit.get());
         FileCommandsHost host;
-        host.settingsFile = [this] { return home.filePath(QStringLiteral("KIVO.INI")); };
+        host.settingsFile = home.filePath(QStringLiteral("KIVO.INI"));
         host.baseTitle = [] { return QString(); };
         host.setCaption = [](const QString &) {};
         host.showDocumentPage = [] {};
         host.setStatus = [](const QString &) {};
-        host.resetPreviewPosition = [] {};
         files = std::make_unique<FileCommands>(*control, prompts, &menu, std::move(host));
         connect(control.get(), &TextControl::changed, files.get(), &FileCommands::HTML_WINDOWChange);
         files->enableRecovery(home.filePath(QStringLiteral("recovery")));

@@ -122,7 +122,7 @@ int runMain(int characters)
     options.showAbout = [](QWidget *) {};
     TFM_MainForm window(prompts, options);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !waitFor([&] { return window.StartupDone; }, 20000))
+    if (!QTest::qWaitForWindowExposed(&window) || !waitFor([&] { return window.StartupDone(); }, 20000))
         return 1;
     window.HTML_WINDOW->setPlainText(page60k());
     window.TabSet1->setCurrentIndex(1);

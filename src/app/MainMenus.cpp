@@ -5,6 +5,7 @@
 #include "BrowserLaunch.h"
 #include "ColorCommands.h"
 #include "DirectoryBar.h"
+#include "EditCommands.h"
 #include "FileCommands.h"
 #include "FormCommands.h"
 #include "HtmlEdit.h"
@@ -116,18 +117,18 @@ void TFM_MainForm::buildEditMenu(QMenuBar *bar)
 {
     QMenu *edit = addMenu(bar, QStringLiteral("MNU_Edit"), QStringLiteral("&Edit"));
     addItem(edit, QStringLiteral("Undo1"), QStringLiteral("&Undo Typing"), QKeySequence(Qt::ALT | Qt::Key_Backspace),
-            [this](QAction *) { m_files->Undo1Click(); });
+            [this](QAction *) { m_edit->Undo1Click(); });
     addItem(edit, QStringLiteral("MNU_JumpLine"), QStringLiteral("&Jump to line"), QKeySequence(Qt::CTRL | Qt::Key_J),
             [this](QAction *) { m_tagAware->MNU_JumpLineClick(); });
     edit->addSeparator();
     addItem(edit, QStringLiteral("MNU_Cut"), QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
-            [this](QAction *) { m_files->MNU_CutClick(); });
+            [this](QAction *) { m_edit->MNU_CutClick(); });
     addItem(edit, QStringLiteral("MNU_Copy"), QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
             [this](QAction *) { copyFromActiveControl(); });
     addItem(edit, QStringLiteral("MNU_Paste"), QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
-            [this](QAction *) { m_files->MNU_PasteClick(); });
+            [this](QAction *) { m_edit->MNU_PasteClick(); });
     addItem(edit, QStringLiteral("SelectAll1"), QStringLiteral("&Select All"), QKeySequence(Qt::CTRL | Qt::Key_Slash),
-            [this](QAction *) { m_files->SelectAll1Click(); });
+            [this](QAction *) { m_edit->SelectAll1Click(); });
     addItem(edit, QStringLiteral("MNU_SaveSelection"), QStringLiteral("Sa&ve Selection"), {},
             [this](QAction *) { m_files->BT_SaveBlockClick(); });
     edit->addSeparator();
@@ -162,7 +163,7 @@ void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)
     addItem(options, QStringLiteral("MNU_SetDir"), QStringLiteral("Set &Directory Bar"), {},
             [this](QAction *) { m_dirBar->BT_CfgDirBtnClick(); });
     addItem(options, QStringLiteral("MNU_EditorFont"), QStringLiteral("&Editor Font"), {},
-            [this](QAction *) { m_files->MNU_EditorFontClick(); });
+            [this](QAction *) { m_edit->MNU_EditorFontClick(); });
     addItem(options, QStringLiteral("ViewerFont1"), QStringLiteral("&Viewer Font (&Proportional)"), {},
             [this](QAction *) { m_preview->ViewerFont1Click(); });
     addItem(options, QStringLiteral("ViewerFontFixed1"), QStringLiteral("Viewer Font (&Fixed)"), {},
@@ -324,9 +325,9 @@ void TFM_MainForm::buildEditorPopup()
             [this](QAction *) { m_preview->ToggleClick(); });
     QMenu *edit = PopHTML->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("PopHTML_Edit"));
-    addItem(edit, QStringLiteral("PopCut"), QStringLiteral("&Cut"), {}, [this](QAction *) { m_files->MNU_CutClick(); });
+    addItem(edit, QStringLiteral("PopCut"), QStringLiteral("&Cut"), {}, [this](QAction *) { m_edit->MNU_CutClick(); });
     addItem(edit, QStringLiteral("PopCopy"), QStringLiteral("Co&py"), {}, [this](QAction *) { copyFromActiveControl(); });
-    addItem(edit, QStringLiteral("PopPaste"), QStringLiteral("&Paste"), {}, [this](QAction *) { m_files->MNU_PasteClick(); });
+    addItem(edit, QStringLiteral("PopPaste"), QStringLiteral("&Paste"), {}, [this](QAction *) { m_edit->MNU_PasteClick(); });
     RemoveTag1 = addItem(PopHTML, QStringLiteral("RemoveTag1"), QStringLiteral("&Remove Tag"), {},
                          [this](QAction *) { m_tagAware->RemoveTag1Click(); });
     PopHTML->addSeparator();

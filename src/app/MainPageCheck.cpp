@@ -13,11 +13,12 @@ void TFM_MainForm::makePageCheck()
     addDockWidget(Qt::BottomDockWidgetArea, DK_PageCheck);
     DK_PageCheck->hide();
     PageCheckCommands::Host host;
-    host.currentFile = [this] { return m_files->CurrentFile; };
+    host.currentFile = currentFileReader();
     host.showText = [this] { showDocumentPage(); };
     m_pageCheck = new PageCheckCommands(*m_text, *DK_PageCheck, std::move(host), this);
     // Another page's findings would point at lines that are not there.
-    connect(m_files, &FileCommands::documentReplaced, m_pageCheck, &PageCheckCommands::forgetFindings);
+    connect(m_files, &FileCommands::documentOpened, m_pageCheck, &PageCheckCommands::forgetFindings);
+    connect(m_files, &FileCommands::documentClosed, m_pageCheck, &PageCheckCommands::forgetFindings);
 }
 
 } // namespace kivo

@@ -2,6 +2,7 @@
 #include "Mainfrm.h"
 
 #include "BrowserLaunch.h"
+#include "EditCommands.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
@@ -36,24 +37,26 @@ void TFM_MainForm::makePreview()
         .LB_VFONT = LB_VFONT,
     };
     PreviewHost host{
-        .currentFile = [this] { return m_files->CurrentFile; },
+        .currentFile = currentFileReader(),
         .openDocument = [this](const QString &path) { m_files->OpenDocument(path); },
-        .documentReloaded = [this] { return m_files->DocumentReloaded; },
-        .clearDocumentReloaded = [this] { m_files->DocumentReloaded = false; },
-        .baseTitle = [this] { return BaseTitle; },
+        .baseTitle = [this] { return m_baseTitle; },
         .setCaption = [this](const QString &caption) { showCaption(caption); },
         .setStatus = [this](const QString &text) { setStatusText(text); },
-        .startupDone = [this] { return StartupDone; },
-        .fixedFontChosen = [this](const QString &name) { FixFontName = name; },
+        .startupDone = [this] { return m_startupDone; },
+        .fixedFontChosen = [this](const QString &name) { m_fixFontName = name; },
     };
     m_preview = new PreviewController(std::move(parts), std::move(host), this);
+    // The preview keeps its own note of a newly read document.
+    connect(m_files, &FileCommands::documentOpened, m_preview, &PreviewController::documentOpened);
+    connect(m_files, &FileCommands::documentReloadedFromDisk, m_preview,
+            &PreviewController::documentReloaded);
     NB_Tools->addWidget(m_preview->previewToolPage());
 
     connect(BT_Toggle, &QToolButton::clicked, m_preview, &PreviewController::ToggleClick);
 
     m_browser = new BrowserCommands(
-        m_prompts, [this] { return m_files->ConfirmSave(); }, [this] { return m_files->CurrentFile; },
-        BrowserPath, m_files->OpenDlg, this);
+        m_prompts, [this] { return m_files->ConfirmSave(); }, currentFileReader(), m_files->OpenDlg,
+        this);
     connect(BT_Preview, &QToolButton::clicked, m_browser, &BrowserCommands::BT_PreviewClick);
 }
 
@@ -82,7 +85,7 @@ SearchCommandsHost TFM_MainForm::searchHost()
 void TFM_MainForm::copyFromActiveControl()
 {
     if (m_text->hasFocus())
-        m_files->MNU_CopyClick();
+        m_edit->MNU_CopyClick();
     else
         m_preview->CopyClick();
 }

@@ -2,6 +2,7 @@
 // fonts and the browser.
 #include "Mainfrm.h"
 
+#include "BrowserLaunch.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "PreviewController.h"
@@ -39,7 +40,7 @@ FontSetting fontOf(const QWidget *widget, QPalette::ColorRole role)
 
 void TFM_MainForm::LoadSettings()
 {
-    const MainSettings s = readMainSettings(SettingsFile);
+    const MainSettings s = readMainSettings(m_settingsFile);
     if (!s.fileExisted) {
         // Design placement, centred, and word wrap on; nothing else changes.
         placeWindowAtDesign();
@@ -55,7 +56,7 @@ void TFM_MainForm::LoadSettings()
     }
     MNU_ShowImage->setChecked(s.showImages);
     ViewPage->setViewImages(s.showImages);
-    FixFontName = s.fixFontName;
+    m_fixFontName = s.fixFontName;
     MNU_AutoBR->setChecked(s.autoLineBreak);
     m_tags->setAutoLineBreak(s.autoLineBreak);
     setWordWrap(s.wordWrap);
@@ -72,8 +73,8 @@ void TFM_MainForm::LoadSettings()
         applyFont(HTML_WINDOW, *s.editorFont, QPalette::Text);
     if (s.previewFont)
         applyFont(LB_VFONT, *s.previewFont, QPalette::WindowText);
-    BrowserPath = s.browserPath;
-    m_preview->applyViewerFonts(FixFontName);
+    m_browser->setBrowserPath(s.browserPath);
+    m_preview->applyViewerFonts(m_fixFontName);
 }
 
 MainSettings TFM_MainForm::currentSettings() const
@@ -94,16 +95,16 @@ MainSettings TFM_MainForm::currentSettings() const
     s.editorFont = fontOf(HTML_WINDOW, QPalette::Text);
     s.showImages = MNU_ShowImage->isChecked();
     s.previewFont = fontOf(LB_VFONT, QPalette::WindowText);
-    s.fixFontName = FixFontName;
-    s.browserPath = BrowserPath;
+    s.fixFontName = m_fixFontName;
+    s.browserPath = m_browser->BrowserPath();
     return s;
 }
 
 bool TFM_MainForm::SaveSettings()
 {
-    if (writeMainSettings(SettingsFile, currentSettings()))
+    if (writeMainSettings(m_settingsFile, currentSettings()))
         return true;
-    showError(m_prompts, unableToWriteMessage(SettingsFile));
+    showError(m_prompts, unableToWriteMessage(m_settingsFile));
     return false;
 }
 
@@ -113,7 +114,7 @@ bool TFM_MainForm::SaveSettings()
 void TFM_MainForm::seedSettingsFile()
 {
     m_settingsSeed = std::make_unique<ProfileSeed>(
-        SettingsFile, [this](ProfileText &text) { return writeMainSettings(text, currentSettings()); });
+        m_settingsFile, [this](ProfileText &text) { return writeMainSettings(text, currentSettings()); });
 }
 
 void TFM_MainForm::Mnu_SaveSettingsClick()

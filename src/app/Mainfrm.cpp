@@ -1,8 +1,10 @@
 #include "Mainfrm.h"
 
+#include "BrowserLaunch.h"
 #include "ColorCommands.h"
 #include "AppListCommands.h"
 #include "DirectoryBar.h"
+#include "EditCommands.h"
 #include "FileCommands.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
@@ -58,6 +60,8 @@ TFM_MainForm::TFM_MainForm(Prompts &prompts, Options options, QWidget *parent)
 
     buildWidgets();
     buildMenus();
+    // Known before the controllers are made: they are handed it.
+    m_settingsFile = programFile(QStringLiteral("KIVO.INI"));
     makeControllers();
     connectControllers();
     FormCreate();
@@ -81,21 +85,20 @@ void TFM_MainForm::makeControllers()
         *m_text, m_prompts, [this](const QString &text) { setStatusText(text); },
         [this](const QString &file) { openInTextEditor(m_prompts, file); }, this);
     makeFileCommands();
+    m_edit = new EditCommands(*m_text, m_prompts, this);
     makePreview();
-    m_links = new LinkCommands(
-        *m_text, m_prompts, [this] { return SettingsFile; }, m_files->OpenDlg,
-        [this] { return m_files->CurrentFile; }, this);
-    m_table = new TableCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
-    m_images = new ImageCommands(*m_text, m_prompts, [this] { return m_files->CurrentFile; }, this);
+    m_links = new LinkCommands(*m_text, m_prompts, m_settingsFile, m_files->OpenDlg,
+                               currentFileReader(), this);
+    m_table = new TableCommands(*m_text, m_prompts, m_settingsFile, this);
+    m_images = new ImageCommands(*m_text, m_prompts, currentFileReader(), this);
     m_colors = new ColorCommands(
-        *m_text, m_prompts, [this] { return m_files->CurrentFile; },
+        *m_text, m_prompts, currentFileReader(),
         [this](QString *fileName) { return chooseBackgroundPicture(fileName); }, this, this);
     m_dirBar = new DirectoryBar(
         PA_DIRBTN, BT_CfgDirBtn, m_prompts,
-        {[this] { return SettingsFile; }, [this](const QString &file) { m_files->OpenDocument(file); }},
-        this);
-    m_userTags = new UserTagCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
-    m_forms = new FormCommands(*m_text, m_prompts, [this] { return SettingsFile; }, this);
+        {m_settingsFile, [this](const QString &file) { m_files->OpenDocument(file); }}, this);
+    m_userTags = new UserTagCommands(*m_text, m_prompts, m_settingsFile, this);
+    m_forms = new FormCommands(*m_text, m_prompts, m_settingsFile, this);
     makeAppList();
     makePageCheck();
 }
@@ -106,8 +109,8 @@ void TFM_MainForm::makeAppList()
     host.mainWindow = this;
     host.toolPanel = PA_ToolBar;
     host.pullDownButton = BT_PullDownAppList;
-    host.settingsFile = [this] { return SettingsFile; };
-    host.currentFile = [this] { return m_files->CurrentFile; };
+    host.settingsFile = m_settingsFile;
+    host.currentFile = currentFileReader();
     m_appList = new AppListCommands(m_prompts, std::move(host), this);
 }
 
@@ -115,7 +118,7 @@ void TFM_MainForm::makeAppList()
 // full file name, false when none was chosen.
 bool TFM_MainForm::chooseBackgroundPicture(QString *fileName)
 {
-    return SelectImage(m_prompts, m_files->CurrentFile, true, fileName, this);
+    return SelectImage(m_prompts, m_files->CurrentFile(), true, fileName, this);
 }
 
 void TFM_MainForm::connectControllers()
@@ -166,16 +169,22 @@ void TFM_MainForm::makeSearch()
 void TFM_MainForm::makeFileCommands()
 {
     FileCommandsHost host;
-    host.settingsFile = [this] { return SettingsFile; };
-    host.baseTitle = [this] { return BaseTitle; };
+    host.settingsFile = m_settingsFile;
+    host.baseTitle = [this] { return m_baseTitle; };
     host.setCaption = [this](const QString &caption) { showCaption(caption); };
     host.showDocumentPage = [this] { showDocumentPage(); };
     host.setStatus = [this](const QString &text) { setStatusText(text); };
-    host.resetPreviewPosition = [this] { ViewPage->setViewPosition(0); };
     m_files = new FileCommands(*m_text, m_prompts, fileMenu, std::move(host), this);
     connect(m_text, &TextControl::changed, m_files, &FileCommands::HTML_WINDOWChange);
     connect(m_files, &FileCommands::unsavedChangesChanged, this, &QWidget::setWindowModified);
     m_files->enableRecovery(recoveryFolder());
+}
+
+// How the other areas read the document's file when their command runs:
+// through the file commands' accessor, never a copy of their own.
+std::function<QString()> TFM_MainForm::currentFileReader() const
+{
+    return [files = m_files] { return files->CurrentFile(); };
 }
 
 // The caption as the commands write it, with the place where the desktop
@@ -204,11 +213,11 @@ void TFM_MainForm::connectToolButtons()
     connect(BT_NEW, &QToolButton::clicked, m_files, &FileCommands::BT_NEWClick);
     connect(BT_LOADHTML, &QToolButton::clicked, m_files, &FileCommands::BT_LOADHTMLClick);
     connect(BT_Copy, &QToolButton::clicked, this, &TFM_MainForm::copyFromActiveControl);
-    connect(BT_Paste, &QToolButton::clicked, m_files, &FileCommands::MNU_PasteClick);
+    connect(BT_Paste, &QToolButton::clicked, m_edit, &EditCommands::MNU_PasteClick);
     connect(BT_InsertFile, &QToolButton::clicked, m_files, &FileCommands::MNU_InsertClick);
     connect(BT_Save, &QToolButton::clicked, m_files, &FileCommands::BT_SaveClick);
     connect(BT_Print, &QToolButton::clicked, m_files, &FileCommands::MNU_PrintClick);
-    connect(BT_CUT, &QToolButton::clicked, m_files, &FileCommands::MNU_CutClick);
+    connect(BT_CUT, &QToolButton::clicked, m_edit, &EditCommands::MNU_CutClick);
     connect(BT_SaveBlock, &QToolButton::clicked, m_files, &FileCommands::BT_SaveBlockClick);
     connect(BT_EXIT, &QToolButton::clicked, this, &TFM_MainForm::BT_EXITClick);
     connect(BT_Table, &QToolButton::clicked, m_table, &TableCommands::BT_TableClick);
@@ -223,18 +232,15 @@ void TFM_MainForm::connectToolButtons()
 // Everything of the window's creation after the About window.
 void TFM_MainForm::FormCreate()
 {
-    SettingsFile = programFile(QStringLiteral("KIVO.INI"));
-    BaseTitle = ApplicationTitle.left(200);
+    m_baseTitle = ApplicationTitle.left(200);
     LoadSettings();
     seedSettingsFile();
     moveClearOfStartingWindow(*this);
     m_files->NewDocument();
     ViewPage->setHistoryMaxCount(PreviewController::HistoryMaxCount);
     setStatusText(QStringLiteral(" "));
-    m_files->HistoryList.clear();
-    m_files->FileMenuBaseCount = int(fileMenu->actions().size());
-    m_files->RebuildHistoryMenu();
-    m_dirBar->FormCreate(SettingsFile);
+    m_files->recentFiles().start();
+    m_dirBar->FormCreate();
     HTML_WINDOW->setFocus();
 }
 
@@ -258,7 +264,7 @@ void TFM_MainForm::FormActivate()
     if (!m_options.arguments.isEmpty())
         openStartupFile();
     offerRecoveredDocuments(recoveryFolder(), m_prompts, *m_files);
-    StartupDone = true;
+    m_startupDone = true;
 }
 
 void TFM_MainForm::openStartupFile()
@@ -279,7 +285,7 @@ void TFM_MainForm::changeEvent(QEvent *event)
     FormActivate();
     // Another program may have changed the file while this window was in the
     // background; asked after the event, not inside the activation.
-    if (StartupDone)
+    if (m_startupDone)
         QTimer::singleShot(0, m_files, &FileCommands::checkDiskVersion);
 }
 
@@ -317,7 +323,7 @@ void TFM_MainForm::closeEvent(QCloseEvent *event)
         return;
     }
     FormClose();
-    m_files->documentClosed();
+    m_files->closeDocument();
     event->accept();
 }
 
@@ -357,6 +363,11 @@ QString TFM_MainForm::shownTitle() const
 {
     QString title = windowTitle();
     return title.replace(QLatin1String("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
+}
+
+const QString &TFM_MainForm::BrowserPath() const
+{
+    return m_browser->BrowserPath();
 }
 
 QString TFM_MainForm::statusText() const

@@ -17,6 +17,7 @@ namespace kivo {
 
 class AppListCommands;
 class DirectoryBar;
+class EditCommands;
 class FileCommands;
 class FormCommands;
 class BrowserCommands;
@@ -48,7 +49,11 @@ class UserTagCommands;
 //   m_tags   the tag insertion commands
 //   m_tagAware  the commands that look at the markup (remove tag, case, export,
 //            jump to line), the status text and the change tracking
-//   m_files  the file commands, the recent files and the document's file state
+//   m_files  the file commands and the document's state (file, unsaved
+//            changes), with the recent files; its signals tell the others
+//            what happens to the document
+//   m_edit   the plain editing commands (undo, clipboard, select all) and
+//            the editor font
 //   m_preview  the internal preview: switching, navigation, viewer fonts
 //   m_browser  the hand-over to the external browser
 //   m_links  bookmarks and links
@@ -81,6 +86,7 @@ public:
     TagCommands &tagCommands() const { return *m_tags; }
     TagAwareCommands &tagAwareCommands() const { return *m_tagAware; }
     FileCommands &fileCommands() const { return *m_files; }
+    EditCommands &editCommands() const { return *m_edit; }
     PreviewController &previewController() const { return *m_preview; }
     TFM_Replace &replaceDialog() const { return *m_replaceDialog; }
     BrowserCommands &browserCommands() const { return *m_browser; }
@@ -110,12 +116,14 @@ public:
     void setWordWrap(bool on);
     bool wordWrap() const { return m_wordWrap; }
 
-    // Main-window state.
-    QString SettingsFile;
-    QString BaseTitle;
-    QString BrowserPath;
-    QString FixFontName = QStringLiteral("Courier New");   // the viewer's fixed font
-    bool StartupDone = false;
+    // Main-window state. The settings file's path is fixed before the
+    // controllers are made, which are handed it.
+    const QString &SettingsFile() const { return m_settingsFile; }
+    const QString &BaseTitle() const { return m_baseTitle; }
+    const QString &BrowserPath() const;   // the browser commands keep it
+    // The first activation's work is done (the file named at start opened,
+    // the recovery files offered).
+    bool StartupDone() const { return m_startupDone; }
 
     // Widgets, named as the commands refer to them.
     QFrame *PA_ToolBar = nullptr;
@@ -199,6 +207,7 @@ private:
     void setUpTextControl();
     void connectTagAwareCommands();
     void makeFileCommands();
+    std::function<QString()> currentFileReader() const;
     void makePreview();
     void makeSearch();
     void makeAppList();
@@ -224,11 +233,16 @@ private:
 
     Prompts &m_prompts;
     Options m_options;
+    QString m_settingsFile;
+    QString m_baseTitle;
+    QString m_fixFontName = QStringLiteral("Courier New");   // the viewer's fixed font
+    bool m_startupDone = false;
     TextControl *m_text = nullptr;
     TagCommands *m_tags = nullptr;
     TagAwareCommands *m_tagAware = nullptr;
     ShellCommands *m_shell = nullptr;
     FileCommands *m_files = nullptr;
+    EditCommands *m_edit = nullptr;
     PreviewController *m_preview = nullptr;
     BrowserCommands *m_browser = nullptr;
     LinkCommands *m_links = nullptr;

@@ -78,7 +78,7 @@ void endWhenTitleShowsFile(TFM_MainForm &window, const QStringList &arguments)
     }
     auto *poll = new QTimer(&window);
     QObject::connect(poll, &QTimer::timeout, &window, [&window] {
-        if (window.StartupDone)
+        if (window.StartupDone())
             endBenchRun("main window shown", window.shownTitle(), 0, &window);
     });
     poll->start(1);
@@ -96,7 +96,7 @@ void endWhenStartupDone(TFM_MainForm &window, bool fileNamed)
     });
     auto *poll = new QTimer(&window);
     QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, previewShown] {
-        if (!window.StartupDone || !*previewShown || window.ViewPage->isLoading())
+        if (!window.StartupDone() || !*previewShown || window.ViewPage->isLoading())
             return;
         poll->stop();   // reading the viewer's text waits, and timers run meanwhile
         std::printf("%s\n", qPrintable(window.ViewPage->plainText()));

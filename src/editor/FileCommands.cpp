@@ -4,37 +4,29 @@
 #include "BlankTest.h"
 #include "HtmlEdit.h"
 #include "InsertionRoad.h"
-#include "NumberedList.h"
 #include "PositionHelpers.h"
-#include "ProfileFile.h"
 #include "ProgramFolder.h"
 #include "RecoveryWriter.h"
 #include "SourcePrinter.h"
 #include "TextControl.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QScopedValueRollback>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenu>
 #include <QPrinter>
 
 namespace kivo {
 
-namespace {
-const QString HistorySection = QStringLiteral("History");
-const QString HistoryPrefix = QStringLiteral("H");
-} // namespace
-
 FileCommands::FileCommands(TextControl &control, Prompts &prompts, QMenu *fileMenu,
                            FileCommandsHost host, QObject *parent)
-    : QObject(parent), m_control(control), m_prompts(prompts), m_fileMenu(fileMenu),
-      m_host(std::move(host))
+    : QObject(parent), m_control(control), m_prompts(prompts),
+      m_host(std::move(host)), m_recent(fileMenu, m_host.settingsFile, prompts)
 {
     SaveDialog1.filter = SaveFilter;
     connect(&m_disk, &DiskWatch::changedOnDisk, this, &FileCommands::checkDiskVersion);
+    connect(&m_recent, &RecentFiles::fileChosen, this, &FileCommands::historyItemClick);
 }
 
 FileCommands::~FileCommands() = default;
@@ -66,18 +58,19 @@ void FileCommands::enableRecovery(const QString &folder)
 {
     m_recovery = std::make_unique<RecoveryWriter>(m_control, folder, [this] {
         RecoveryRecord record;
-        record.fileName = CurrentFile;
-        if (!isBlank(CurrentFile))
+        record.fileName = m_currentFile;
+        if (!isBlank(m_currentFile))
             record.fileSha256 = m_disk.knownSha256();
         record.format = m_file.format();
         return record;
     });
 }
 
-void FileCommands::documentClosed()
+void FileCommands::closeDocument()
 {
     if (m_recovery)
         m_recovery->discard();
+    emit documentClosed();
 }
 
 bool FileCommands::restoreRecovered(const RecoveryRecord &record, const QString &path)
@@ -93,13 +86,11 @@ bool FileCommands::restoreRecovered(const RecoveryRecord &record, const QString 
         }
     }
     m_file.adopt(record.format);
-    CurrentFile = record.fileName;
-    if (isBlank(CurrentFile))
+    m_currentFile = record.fileName;
+    if (isBlank(m_currentFile))
         m_host.setCaption(m_host.baseTitle());
     else
         showTitled();
-    m_host.resetPreviewPosition();
-    DocumentReloaded = true;
     m_control.setCaret(0);
     m_control.setModifyFlag(true);
     noteUnsavedChanges(true);
@@ -110,7 +101,7 @@ bool FileCommands::restoreRecovered(const RecoveryRecord &record, const QString 
         m_recovery->adopt(path);
         m_recovery->noteEdit();
     }
-    emit documentReplaced();
+    emit documentOpened(m_currentFile);
     return true;
 }
 
@@ -133,7 +124,7 @@ bool FileCommands::ConfirmSave()
 
 void FileCommands::NewDocument()
 {
-    CurrentFile.clear();
+    m_currentFile.clear();
     m_disk.clear();
     m_host.setCaption(m_host.baseTitle());
     const QScopedValueRollback replacing(m_replacingText, true);
@@ -152,7 +143,7 @@ void FileCommands::NewDocument()
     m_host.setStatus(QStringLiteral(" "));
     setUnsavedChanges(false);
     m_host.showDocumentPage();
-    emit documentReplaced();
+    emit documentClosed();
 }
 
 void FileCommands::BT_NEWClick()
@@ -160,7 +151,7 @@ void FileCommands::BT_NEWClick()
     if (!ConfirmSave())
         return;
     NewDocument();
-    RebuildHistoryMenu();
+    m_recent.RebuildHistoryMenu();
 }
 
 void FileCommands::BT_LOADHTMLClick()
@@ -184,24 +175,22 @@ FileCommands::OpenResult FileCommands::OpenDocument(const QString &fileName)
         return OpenResult::Failed;
     }
     m_control.setFocus();
-    m_host.resetPreviewPosition();
-    DocumentReloaded = true;
-    CurrentFile = name;
+    m_currentFile = name;
     m_disk.track(name, m_file.fileBytes());
     m_host.setStatus(QStringLiteral(" "));
-    RebuildHistoryMenu();
+    m_recent.RebuildHistoryMenu();
     // Loading the text marked it changed; cleared before the caption names
     // the file, so that the file never shows as unsaved.
     setUnsavedChanges(false);
     showTitled();
-    AddToHistory(CurrentFile);
-    emit documentReplaced();
+    m_recent.AddToHistory(m_currentFile);
+    emit documentOpened(m_currentFile);
     return OpenResult::Opened;
 }
 
 void FileCommands::showTitled()
 {
-    m_host.setCaption(m_host.baseTitle() + QStringLiteral(" - ") + CurrentFile);
+    m_host.setCaption(m_host.baseTitle() + QStringLiteral(" - ") + m_currentFile);
 }
 
 bool FileCommands::saveTo(const QString &fileName)
@@ -234,7 +223,7 @@ bool FileCommands::mayWriteOverDiskVersion(const QString &fileName)
 
 void FileCommands::checkDiskVersion()
 {
-    if (m_checkingDisk || isBlank(CurrentFile) || QApplication::activeModalWidget())
+    if (m_checkingDisk || isBlank(m_currentFile) || QApplication::activeModalWidget())
         return;
     const DiskWatch::State state = m_disk.check();
     if (state == DiskWatch::State::Same || m_disk.isReported())
@@ -245,7 +234,7 @@ void FileCommands::checkDiskVersion()
         m_prompts.message(MessageKind::Warning,
                           QStringLiteral("%1 was removed from the disk by another program. Its text"
                                          " stays in the editor as an unsaved document.")
-                              .arg(CurrentFile),
+                              .arg(m_currentFile),
                           Buttons::Ok);
         HTML_WINDOWChange();
         return;
@@ -255,13 +244,13 @@ void FileCommands::checkDiskVersion()
                           QStringLiteral("%1 was changed by another program. Your unsaved changes"
                                          " are kept; Save will ask before writing over the other"
                                          " version.")
-                              .arg(CurrentFile),
+                              .arg(m_currentFile),
                           Buttons::Ok);
         return;
     }
     if (m_prompts.message(MessageKind::Confirmation,
                           QStringLiteral("%1 was changed by another program. Reload it?")
-                              .arg(CurrentFile),
+                              .arg(m_currentFile),
                           Buttons::YesNo)
         == Answer::Yes)
         reloadFromDisk();
@@ -272,14 +261,14 @@ void FileCommands::reloadFromDisk()
     const int caret = m_control.SelectionStart();
     QString error;
     const QScopedValueRollback replacing(m_replacingText, true);
-    if (!m_file.LoadTextFile(m_control, CurrentFile, &error)) {
+    if (!m_file.LoadTextFile(m_control, m_currentFile, &error)) {
         showError(m_prompts, error);
         return;
     }
-    m_disk.track(CurrentFile, m_file.fileBytes());
+    m_disk.track(m_currentFile, m_file.fileBytes());
     m_control.setCaret(caret);
-    DocumentReloaded = true;
     setUnsavedChanges(false);
+    emit documentReloadedFromDisk(m_currentFile);
 }
 
 // The version the recovered text was made from is the known one: a file that
@@ -289,21 +278,23 @@ void FileCommands::reloadFromDisk()
 void FileCommands::trackRecoveredVersion(const QByteArray &sha256)
 {
     m_disk.clear();
-    if (isBlank(CurrentFile))
+    if (isBlank(m_currentFile))
         return;
-    m_disk.trackVersion(CurrentFile, sha256);
+    m_disk.trackVersion(m_currentFile, sha256);
     if (m_disk.check() == DiskWatch::State::Removed)
         m_disk.markReported();
 }
 
 void FileCommands::BT_SaveClick()
 {
-    if (isBlank(CurrentFile)) {
+    if (isBlank(m_currentFile)) {
         SaveAsClick();
         return;
     }
-    if (saveTo(CurrentFile))
-        setUnsavedChanges(false);
+    if (!saveTo(m_currentFile))
+        return;
+    setUnsavedChanges(false);
+    emit documentSaved(m_currentFile);
 }
 
 bool FileCommands::mayReplace(const QString &fileName)
@@ -323,10 +314,11 @@ void FileCommands::SaveAsClick()
     const QString name = QFileInfo(*chosen).absoluteFilePath();
     if (!mayReplace(name) || !saveTo(name))
         return;
-    CurrentFile = name;
+    m_currentFile = name;
     showTitled();
     setUnsavedChanges(false);
-    AddToHistory(CurrentFile);
+    m_recent.AddToHistory(m_currentFile);
+    emit documentSaved(m_currentFile);
 }
 
 void FileCommands::MNU_InsertClick()
@@ -384,91 +376,8 @@ void FileCommands::MNU_PrintClick()
         showError(m_prompts, QStringLiteral("Printing failed"));
 }
 
-void FileCommands::Undo1Click()
+void FileCommands::historyItemClick(const QString &fileName)
 {
-    m_control.undo();
-}
-
-void FileCommands::MNU_CutClick()
-{
-    m_control.cut();
-}
-
-void FileCommands::MNU_CopyClick()
-{
-    m_control.copy();
-}
-
-void FileCommands::MNU_PasteClick()
-{
-    m_control.paste();
-}
-
-void FileCommands::SelectAll1Click()
-{
-    if (m_control.hasFocus())
-        m_control.selectAll();
-}
-
-void FileCommands::MNU_EditorFontClick()
-{
-    // The colour lives in the palette, from which the settings take it for
-    // KIVO.INI, as they take the font.
-    HtmlEdit *edit = m_control.widget();
-    const std::optional<FontChoice> chosen =
-        m_prompts.chooseFont(FontChoice{edit->font(), edit->palette().color(QPalette::Text)});
-    if (!chosen)
-        return;
-    edit->setFont(chosen->font);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, chosen->color);
-    edit->setPalette(palette);
-}
-
-void FileCommands::AddToHistory(const QString &fileName)
-{
-    HistoryList.removeOne(fileName);
-    HistoryList.prepend(fileName);
-    while (HistoryList.size() > HistoryLength)
-        HistoryList.removeLast();
-    const QString settings = m_host.settingsFile();
-    QString reason;
-    if (!WriteNumberedList(settings, HistorySection, HistoryPrefix, HistoryList, &reason))
-        showError(m_prompts, unableToWriteMessage(settings, reason));
-}
-
-QString FileCommands::historyCaption(int number, const QString &fileName)
-{
-    QString shown = fileName;
-    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return QStringLiteral("&%1 %2").arg(number).arg(shown);
-}
-
-void FileCommands::RebuildHistoryMenu()
-{
-    QList<QAction *> items = m_fileMenu->actions();
-    while (items.size() > FileMenuBaseCount) {
-        QAction *item = items.takeLast();
-        m_fileMenu->removeAction(item);
-        item->deleteLater();
-    }
-    ReadNumberedList(m_host.settingsFile(), HistorySection, HistoryPrefix, HistoryList);
-    if (HistoryList.isEmpty())
-        return;
-    m_fileMenu->addSeparator();
-    for (int k = 0; k < HistoryList.size(); ++k) {
-        QAction *item = m_fileMenu->addAction(historyCaption(k + 1, HistoryList.at(k)));
-        item->setObjectName(QStringLiteral("History%1").arg(k + 1));
-        item->setData(HistoryList.at(k));
-        connect(item, &QAction::triggered, this, [this, item] { historyItemClick(item); });
-    }
-}
-
-void FileCommands::historyItemClick(QAction *item)
-{
-    // The whole name travels with the item: a caption cut at 200 characters
-    // would open another file.
-    const QString fileName = item->data().toString();
     if (OpenDocument(fileName) == OpenResult::Failed)
         return;
     const QString folder = QFileInfo(fileName).absolutePath();

@@ -3,13 +3,13 @@
 #include "DiskWatch.h"
 #include "DocumentFile.h"
 #include "Prompts.h"
+#include "RecentFiles.h"
 
 #include <QObject>
-#include <QStringList>
+#include <QString>
 #include <functional>
 #include <memory>
 
-class QAction;
 class QMenu;
 
 namespace kivo {
@@ -20,28 +20,26 @@ class TextControl;
 
 // What the file commands need of the main window.
 struct FileCommandsHost {
-    std::function<QString()> settingsFile;
+    QString settingsFile;   // the recent files are kept there
     std::function<QString()> baseTitle;
     std::function<void(const QString &caption)> setCaption;
     // Selects the tab "HTML Document", which shows the document page.
     std::function<void()> showDocumentPage;
     std::function<void(const QString &text)> setStatus;
-    // The preview starts again at the top of a newly opened document.
-    std::function<void()> resetPreviewPosition;
 };
 
 // The commands that tie the document to files: new, open, save, save as,
 // insert a file, save the selection, print, the unsaved-changes question,
-// the recent-file list at the end of the "&File" menu, and the plain editing
-// commands of the text control.
+// the changes another program makes to the file, and the recovery file.
+// Opening and saving go into the recent files (recentFiles()), whose items
+// at the end of the "&File" menu open their file.
 //
-// It owns the main window's state of the document: CurrentFile,
-// UnsavedChanges, DocumentReloaded and the recent files. The main window
-// connects TextControl::changed to HTML_WINDOWChange.
+// It owns the main window's state of the document, CurrentFile and
+// UnsavedChanges, and announces what happens to the document as signals.
+// The main window connects TextControl::changed to HTML_WINDOWChange.
 class FileCommands : public QObject {
     Q_OBJECT
 public:
-    static constexpr int HistoryLength = 5;
     static inline const QString OpenFilter = QStringLiteral(
         "HTML files|*.HTM;*.HTML;*.HTX|TXT files|*.TXT|INI files|*.INI|Perl Script|*.pl|All files|*.*");
     static inline const QString InsertFilter =
@@ -53,11 +51,10 @@ public:
                  QObject *parent = nullptr);
     ~FileCommands() override;
 
-    // Main-window state of the document.
-    QString CurrentFile;
-    bool DocumentReloaded = false;
-    QStringList HistoryList;
-    int FileMenuBaseCount = 0;
+    // The document's file, absolute; empty while it is untitled.
+    const QString &CurrentFile() const { return m_currentFile; }
+    RecentFiles &recentFiles() { return m_recent; }
+    const RecentFiles &recentFiles() const { return m_recent; }
     // The one open dialog and the one save dialog, shared by the commands.
     FileDialogState OpenDlg;
     FileDialogState SaveDialog1;
@@ -78,13 +75,8 @@ public:
     void MNU_InsertClick();
     void BT_SaveBlockClick();
     void MNU_PrintClick();
-    void Undo1Click();
-    void MNU_CutClick();
-    void MNU_CopyClick();
-    void MNU_PasteClick();
-    void SelectAll1Click();
-    void MNU_EditorFontClick();
-    void historyItemClick(QAction *item);
+    // A recent-file item: opens the file and enters its folder.
+    void historyItemClick(const QString &fileName);
 
     enum class OpenResult { Opened, Cancelled, Failed };
 
@@ -93,18 +85,13 @@ public:
     // Cancelled: the user kept the unsaved document; Failed: the file could
     // not be read, which was reported, and nothing changed.
     OpenResult OpenDocument(const QString &fileName);
-    void AddToHistory(const QString &fileName);
-    void RebuildHistoryMenu();
-    // The caption of recent-file item `number` (from 1): the number as its
-    // access key, then the file name with each "&" doubled so that it shows.
-    static QString historyCaption(int number, const QString &fileName);
 
     // Keeps a recovery file in `folder` while the document has unsaved
     // changes (see RecoveryWriter); off until called.
     void enableRecovery(const QString &folder);
     RecoveryWriter *recoveryWriter() const { return m_recovery.get(); }
     // The window closes: an unsaved document is given up.
-    void documentClosed();
+    void closeDocument();
     // Makes the recovered text an unsaved edit of the file it belonged to,
     // after the unsaved-changes question, and takes over its recovery file
     // at `path`. False when the user kept the current document or the text
@@ -124,8 +111,17 @@ signals:
     // UnsavedChanges() became `unsaved`: the text was changed after being
     // saved, opened or made new, or it was saved, opened or made new.
     void unsavedChangesChanged(bool unsaved);
-    // NewDocument, OpenDocument or a recovered text replaced the document.
-    void documentReplaced();
+    // OpenDocument read `file` as the document, or a recovered text became
+    // the document (`file` is the one it belonged to, empty when untitled).
+    void documentOpened(const QString &file);
+    // The document's own file was read again, after another program had
+    // changed it.
+    void documentReloadedFromDisk(const QString &file);
+    // Save or Save As wrote the document to `file`, which it now belongs to.
+    void documentSaved(const QString &file);
+    // The document was given up: NewDocument put an untitled text in its
+    // place, or the window closes.
+    void documentClosed();
 
 private:
     void noteUnsavedChanges(bool unsaved);
@@ -138,8 +134,9 @@ private:
 
     TextControl &m_control;
     Prompts &m_prompts;
-    QMenu *m_fileMenu;
     FileCommandsHost m_host;
+    RecentFiles m_recent;
+    QString m_currentFile;
     DocumentFile m_file;
     bool m_unsavedChanges = false;
     std::unique_ptr<RecoveryWriter> m_recovery;

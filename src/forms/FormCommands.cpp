@@ -11,7 +11,7 @@
 namespace kivo {
 
 FormCommands::FormCommands(TextControl &control, Prompts &prompts,
-                           std::function<QString()> settingsFile, QObject *parent)
+                           QString settingsFile, QObject *parent)
     : QObject(parent), m_control(control), m_prompts(prompts), m_settingsFile(std::move(settingsFile))
 {
 }
@@ -19,7 +19,7 @@ FormCommands::FormCommands(TextControl &control, Prompts &prompts,
 void FormCommands::AddNewForm1Click()
 {
     QStringList lines;
-    if (FormDialog(lines, m_prompts, m_settingsFile(), m_control.widget()->window()))
+    if (FormDialog(lines, m_prompts, m_settingsFile, m_control.widget()->window()))
         insertLines(m_control, lines);
 }
 

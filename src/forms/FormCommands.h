@@ -14,8 +14,7 @@ class TextControl;
 class FormCommands : public QObject {
     Q_OBJECT
 public:
-    // `settingsFile` gives the settings file's path when a command runs.
-    FormCommands(TextControl &control, Prompts &prompts, std::function<QString()> settingsFile,
+    FormCommands(TextControl &control, Prompts &prompts, QString settingsFile,
                  QObject *parent = nullptr);
 
     // "&Add New Form": the form editor's code goes into the document line by
@@ -29,7 +28,7 @@ public:
 private:
     TextControl &m_control;
     Prompts &m_prompts;
-    std::function<QString()> m_settingsFile;
+    QString m_settingsFile;
 };
 
 } // namespace kivo

@@ -18,7 +18,7 @@ QPoint AppListCommands::barTopRight(const QRect &mainFrame, int toolPanelHeight,
 
 void AppListCommands::BT_PullDownAppListClick()
 {
-    TFM_AppList bar(m_slots, m_prompts, m_host.settingsFile(), m_host.currentFile(), m_host.mainWindow);
+    TFM_AppList bar(m_slots, m_prompts, m_host.settingsFile, m_host.currentFile(), m_host.mainWindow);
     bar.setConversationFactory(m_conversations);
     bar.placeTopRight(barTopRight(m_host.mainWindow->frameGeometry(), m_host.toolPanel->height(),
                                   m_host.pullDownButton->x()));

@@ -25,7 +25,7 @@ public:
         QWidget *mainWindow = nullptr;
         QWidget *toolPanel = nullptr;       // PA_ToolBar
         QWidget *pullDownButton = nullptr;  // BT_PullDownAppList
-        std::function<QString()> settingsFile;
+        QString settingsFile;
         std::function<QString()> currentFile;
     };
 

@@ -21,9 +21,9 @@ DirectoryBar::DirectoryBar(QWidget *panel, QAbstractButton *configButton, Prompt
     connect(m_configButton, &QAbstractButton::clicked, this, &DirectoryBar::BT_CfgDirBtnClick);
 }
 
-void DirectoryBar::FormCreate(const QString &settingsFile)
+void DirectoryBar::FormCreate()
 {
-    m_slots = ReadDirSlots(settingsFile);
+    m_slots = ReadDirSlots(m_host.settingsFile);
     buildButtons();
     refreshBar();
 }
@@ -78,7 +78,7 @@ void DirectoryBar::BT_CfgDirBtnClick()
         dialog.exec();
         m_slots = dialog.dirSlots();
     }
-    const QString settingsFile = m_host.settingsFile();
+    const QString &settingsFile = m_host.settingsFile;
     QString error;
     if (!WriteDirSlots(settingsFile, m_slots, &error))
         showError(m_prompts, unableToWriteMessage(settingsFile, error));

@@ -18,7 +18,7 @@ class Prompts;
 
 // What the directory bar needs of the main window.
 struct DirectoryBarHost {
-    std::function<QString()> settingsFile;
+    QString settingsFile;   // keeps the slots
     // Opens a file as the document (asking about unsaved changes first).
     std::function<void(const QString &fileName)> openDocument;
 };
@@ -37,7 +37,7 @@ public:
                  DirectoryBarHost host, QObject *parent = nullptr);
 
     // Start-up: reads the slots from the settings file and builds the bar.
-    void FormCreate(const QString &settingsFile);
+    void FormCreate();
 
     const DirSlots &dirSlots() const { return m_slots; }
     QPushButton *button(int slot) const { return m_buttons[slot]; }

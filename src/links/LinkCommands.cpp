@@ -15,7 +15,7 @@
 namespace kivo {
 
 LinkCommands::LinkCommands(TextControl &control, Prompts &prompts,
-                           std::function<QString()> settingsFile, FileDialogState &openDialog,
+                           QString settingsFile, FileDialogState &openDialog,
                            std::function<QString()> currentFile, QObject *parent)
     : QObject(parent),
       m_control(control),
@@ -40,7 +40,7 @@ void LinkCommands::BT_GoBookMarkClick()
     QString name;
     QString text = m_control.SelectedText();
     const QList<Bookmark> bookmarks = BookmarksFromLines(documentLines());
-    const LinkDialogContext context{m_prompts, m_settingsFile(), bookmarks,
+    const LinkDialogContext context{m_prompts, m_settingsFile, bookmarks,
                                     m_control.widget()->window()};
     if (!ShowLinkDialog(LinkMode::Bookmark, name, text, context) || isBlank(name))
         return;
@@ -51,7 +51,7 @@ void LinkCommands::BT_URLClick()
 {
     QString address;
     QString text = m_control.SelectedText();
-    const LinkDialogContext context{m_prompts, m_settingsFile(), {}, m_control.widget()->window()};
+    const LinkDialogContext context{m_prompts, m_settingsFile, {}, m_control.widget()->window()};
     if (ShowLinkDialog(LinkMode::Remote, address, text, context))
         insertLink(address, text);
 }

@@ -24,10 +24,10 @@ public:
         QStringLiteral("HTML files|*.HTML;*.HTM|All files|*.*");
     static inline const QString LocalDefaultExt = QStringLiteral("*.HTM");
 
-    // `openDialog` is the main window's shared open dialog; `settingsFile`
-    // and `currentFile` give the settings file's path and the document's
-    // file (empty when untitled) at the moment a command runs.
-    LinkCommands(TextControl &control, Prompts &prompts, std::function<QString()> settingsFile,
+    // `openDialog` is the main window's shared open dialog; `currentFile`
+    // gives the document's file (empty when untitled) at the moment a
+    // command runs.
+    LinkCommands(TextControl &control, Prompts &prompts, QString settingsFile,
                  FileDialogState &openDialog, std::function<QString()> currentFile,
                  QObject *parent = nullptr);
 
@@ -46,7 +46,7 @@ private:
 
     TextControl &m_control;
     Prompts &m_prompts;
-    std::function<QString()> m_settingsFile;
+    QString m_settingsFile;
     FileDialogState &m_openDialog;
     std::function<QString()> m_currentFile;
 };

@@ -22,7 +22,7 @@ void InsertTagPair(TextControl &text, const QString &startTag, const QString &en
     text.endEditBlock();
 }
 
-UserTagCommands::UserTagCommands(TextControl &text, Prompts &prompts, std::function<QString()> settingsFile,
+UserTagCommands::UserTagCommands(TextControl &text, Prompts &prompts, QString settingsFile,
                                  QObject *parent)
     : QObject(parent), m_text(text), m_prompts(prompts), m_settingsFile(std::move(settingsFile))
 {
@@ -30,7 +30,7 @@ UserTagCommands::UserTagCommands(TextControl &text, Prompts &prompts, std::funct
 
 void UserTagCommands::BT_UserTagClick()
 {
-    const UserTagChoice choice = ChooseUserTag(m_prompts, m_settingsFile(),
+    const UserTagChoice choice = ChooseUserTag(m_prompts, m_settingsFile,
                                                programFile(QStringLiteral("usertags.lst")),
                                                m_text.widget()->window());
     if (choice.inserted)

@@ -23,8 +23,7 @@ class UserTagCommands : public QObject {
     Q_OBJECT
 
 public:
-    // `settingsFile` gives the settings file's path when the command runs.
-    UserTagCommands(TextControl &text, Prompts &prompts, std::function<QString()> settingsFile,
+    UserTagCommands(TextControl &text, Prompts &prompts, QString settingsFile,
                     QObject *parent = nullptr);
 
     void BT_UserTagClick();
@@ -32,7 +31,7 @@ public:
 private:
     TextControl &m_text;
     Prompts &m_prompts;
-    std::function<QString()> m_settingsFile;
+    QString m_settingsFile;
 };
 
 } // namespace kivo

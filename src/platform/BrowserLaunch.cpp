@@ -6,13 +6,12 @@
 namespace kivo {
 
 BrowserCommands::BrowserCommands(Prompts &prompts, std::function<bool()> confirmSave,
-                                 std::function<QString()> currentFile, QString &browserPath,
+                                 std::function<QString()> currentFile,
                                  FileDialogState &openDialog, QObject *parent)
     : QObject(parent),
       m_prompts(prompts),
       m_confirmSave(std::move(confirmSave)),
       m_currentFile(std::move(currentFile)),
-      m_browserPath(browserPath),
       m_openDialog(openDialog),
       m_starter(startProgram),
       m_conversations(makeDdeConversation)

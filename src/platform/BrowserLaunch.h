@@ -22,11 +22,15 @@ public:
     using Starter = std::function<StartOutcome(const QString &command, const QString &argument)>;
 
     // `confirmSave` is the file commands' unsaved-changes question (false:
-    // go no further); `browserPath` and `openDialog` are the main window's
-    // BrowserPath and its shared open dialog, which outlive this object.
+    // go no further); `openDialog` is the main window's shared open dialog,
+    // which outlives this object.
     BrowserCommands(Prompts &prompts, std::function<bool()> confirmSave,
-                    std::function<QString()> currentFile, QString &browserPath,
-                    FileDialogState &openDialog, QObject *parent = nullptr);
+                    std::function<QString()> currentFile, FileDialogState &openDialog,
+                    QObject *parent = nullptr);
+
+    // The browser program, from the settings or chosen by Set Web Browser.
+    const QString &BrowserPath() const { return m_browserPath; }
+    void setBrowserPath(const QString &path) { m_browserPath = path; }
 
     void setStarter(Starter starter) { m_starter = std::move(starter); }
     void setConversationFactory(DdeConversationFactory factory) { m_conversations = std::move(factory); }
@@ -42,7 +46,7 @@ private:
     Prompts &m_prompts;
     std::function<bool()> m_confirmSave;
     std::function<QString()> m_currentFile;
-    QString &m_browserPath;
+    QString m_browserPath;
     FileDialogState &m_openDialog;
     Starter m_starter;
     DdeConversationFactory m_conversations;

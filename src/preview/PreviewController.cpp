@@ -159,7 +159,7 @@ bool PreviewController::UpdatePreview(Requester requester)
         return true;
     const bool entered = enterDocumentFolder();
     const bool homeAsked = requester == Requester::BT_Refresh || requester == Requester::pop_refresh;
-    const bool changed = m_parts.HTML_WINDOW.ModifyFlag() || m_host.documentReloaded();
+    const bool changed = m_parts.HTML_WINDOW.ModifyFlag() || m_documentReloaded;
     if (changed || (entered && homeAsked))
         reloadKeepingPlace();
     if (!entered)
@@ -184,7 +184,7 @@ bool PreviewController::enterDocumentFolder()
 
 void PreviewController::reloadKeepingPlace()
 {
-    m_host.clearDocumentReloaded();
+    m_documentReloaded = false;
     m_parts.HTML_WINDOW.setModifyFlag(false);
     const int place = m_view.ViewPosition();
     // Relative names resolve against the document's own folder, even one
@@ -458,6 +458,17 @@ void PreviewController::showSubmitResults(const QString &action, const QString &
 void PreviewController::ViewPageError(const QString &message)
 {
     showError(m_parts.prompts, message);
+}
+
+void PreviewController::documentOpened()
+{
+    m_view.setViewPosition(0);
+    m_documentReloaded = true;
+}
+
+void PreviewController::documentReloaded()
+{
+    m_documentReloaded = true;
 }
 
 } // namespace kivo

@@ -46,11 +46,6 @@ struct PreviewHost {
     std::function<QString()> currentFile;
     // Opens a file as the document, as the open command does.
     std::function<void(const QString &path)> openDocument;
-    // Whether a document was opened since the preview last showed the text:
-    // then the preview shows it even when the text is unchanged, and clears
-    // the state as it does.
-    std::function<bool()> documentReloaded;
-    std::function<void()> clearDocumentReloaded;
     std::function<QString()> baseTitle;
     std::function<void(const QString &caption)> setCaption;
     std::function<void(const QString &text)> setStatus;
@@ -67,7 +62,8 @@ struct PreviewHost {
 // changes, MNU_ShowImage's tick, the viewer's events, the buttons of the
 // "Preview" tool page and the items of POP_HTMLVIEW. The main window adds
 // previewToolPage() to NB_Tools and connects the commands it owns (the
-// toggles, the viewer font items) to the handlers below.
+// toggles, the viewer font items) to the handlers below, and the file
+// commands' news of the document to documentOpened and documentReloaded.
 class PreviewController : public QObject {
     Q_OBJECT
 public:
@@ -125,6 +121,13 @@ public:
     void ViewPageFormSubmit(const QString &action, const QString &method, const QStringList &results);
     void ViewPageError(const QString &message);
 
+    // What happened to the document. A document opened since the preview
+    // last showed the text is shown even when the text is unchanged; a newly
+    // opened one from its top.
+    void documentOpened();
+    void documentReloaded();
+    bool DocumentReloaded() const { return m_documentReloaded; }
+
 private:
     void connectTools();
     void connectPopup();
@@ -148,6 +151,7 @@ private:
     ViewerPopup m_popup;
     QPointer<QWidget> m_toolPage;
     bool m_linkTargetShown = false;   // the status text shows a link target
+    bool m_documentReloaded = false;
     QList<std::function<void()>> m_afterLoad;   // commands waiting for the load's end
 };
 

@@ -27,7 +27,7 @@ QStringList documentLines(const TextControl &control)
 } // namespace
 
 TableCommands::TableCommands(TextControl &control, Prompts &prompts,
-                             std::function<QString()> settingsFile, QObject *parent)
+                             QString settingsFile, QObject *parent)
     : QObject(parent), m_control(control), m_prompts(prompts),
       m_settingsFile(std::move(settingsFile))
 {
@@ -37,7 +37,7 @@ void TableCommands::BT_TableClick()
 {
     TableCommandTarget target = FindTableCommandTarget(
         documentLines(m_control), m_control.SelectionStart(), m_control.SelectionLength());
-    if (!EditTable(initialColumns, initialRows, target.lines, m_prompts, m_settingsFile(),
+    if (!EditTable(initialColumns, initialRows, target.lines, m_prompts, m_settingsFile,
                    m_control.widget()->window()))
         return;
     m_control.select(target.replaceStart, target.replaceLength);

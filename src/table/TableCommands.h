@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 namespace kivo {
 
 class Prompts;
@@ -16,7 +14,7 @@ class TextControl;
 class TableCommands : public QObject {
     Q_OBJECT
 public:
-    TableCommands(TextControl &control, Prompts &prompts, std::function<QString()> settingsFile,
+    TableCommands(TextControl &control, Prompts &prompts, QString settingsFile,
                   QObject *parent = nullptr);
 
     void BT_TableClick();
@@ -24,7 +22,7 @@ public:
 private:
     TextControl &m_control;
     Prompts &m_prompts;
-    std::function<QString()> m_settingsFile;
+    QString m_settingsFile;
 };
 
 } // namespace kivo

@@ -60,7 +60,7 @@ private slots:
         window = std::make_unique<TFM_MainForm>(prompts, options);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(window->StartupDone);
+        QTRY_VERIFY(window->StartupDone());
     }
     void cleanup()
     {

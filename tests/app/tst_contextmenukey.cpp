@@ -64,7 +64,7 @@ private slots:
         QFETCH(QString, selected);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get(), 20000));
-        QTRY_VERIFY_WITH_TIMEOUT(window->StartupDone, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->StartupDone(), 20000);
         TextControl &text = window->textControl();
         text.setText(QStringLiteral("one\r\ntwo words\r\nthree"));
         text.setCaret(7);

@@ -97,7 +97,7 @@ private slots:
         options.showAbout = [](QWidget *) {};
         TFM_MainForm window(prompts, options);
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(window.StartupDone, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.StartupDone(), 30000);
         const QStringList asked = prompts.messageTexts();
         QCOMPARE(asked.size(), 1);
         QVERIFY2(asked.first().startsWith(QStringLiteral("Recover unsaved changes to Untitled from ")),

@@ -101,7 +101,7 @@ private slots:
             QCOMPARE(window->BT_CfgDirBtn->x(), 295);
 
             dirButton(*window, 1)->click();
-            QCOMPARE(window->fileCommands().CurrentFile, path(QStringLiteral("b.htm")));
+            QCOMPARE(window->fileCommands().CurrentFile(), path(QStringLiteral("b.htm")));
             QCOMPARE(window->textControl().text(), QStringLiteral("<P>Page B</P>\r\n"));
 
             QAction *show = window->menuAction(QStringLiteral("MNU_DirBtn"));
@@ -133,7 +133,7 @@ private slots:
         next->menuAction(QStringLiteral("MNU_DirBtn"))->trigger();
         QVERIFY(!next->PA_DIRBTN->isHidden());
         dirButton(*next, 0)->click();
-        QCOMPARE(next->fileCommands().CurrentFile, pageA);
+        QCOMPARE(next->fileCommands().CurrentFile(), pageA);
         QCOMPARE(next->textControl().text(), QStringLiteral("<P>Page A</P>\r\n"));
         QVERIFY(prompts.messages().isEmpty());
     }
@@ -149,7 +149,7 @@ private slots:
         dirButton(*window, 0)->click();
         QCOMPARE(prompts.messageTexts(), QStringList{QStringLiteral("Save changes to HTML file?")});
         QCOMPARE(window->textControl().text(), QStringLiteral("typed"));
-        QVERIFY(window->fileCommands().CurrentFile.isEmpty());
+        QVERIFY(window->fileCommands().CurrentFile().isEmpty());
         window->fileCommands().setUnsavedChanges(false);
     }
 
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(prompts.messages().size(), 1);
         QCOMPARE(prompts.messages().first().kind, MessageKind::Error);
         QVERIFY(prompts.messageTexts().first().contains(path(QStringLiteral("gone.htm"))));
-        QVERIFY(window->fileCommands().CurrentFile.isEmpty());
+        QVERIFY(window->fileCommands().CurrentFile().isEmpty());
     }
 };
 

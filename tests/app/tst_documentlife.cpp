@@ -50,7 +50,7 @@ class TestDocumentLife : public QObject {
     {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(window.StartupDone);
+        QTRY_VERIFY(window.StartupDone());
     }
 
 private slots:
@@ -69,7 +69,7 @@ private slots:
         showAndActivate(*window);
         QCOMPARE(window->textControl().text(), QStringLiteral("<P>Hello</P>\r\n"));
         QCOMPARE(window->shownTitle(), QStringLiteral("KivoPro32 - ") + page);
-        QCOMPARE(window->fileCommands().HistoryList, QStringList{page});
+        QCOMPARE(window->fileCommands().recentFiles().HistoryList(), QStringList{page});
         QCOMPARE(window->TabSet1->currentIndex(), 1);
         QVERIFY(!window->fileCommands().UnsavedChanges());
         QVERIFY(prompts.messages().isEmpty());
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(prompts.messageTexts(), QStringList{QStringLiteral("Cannot open file ") + missing
                                                      + QStringLiteral("\nNo such file or directory")});
         QCOMPARE(window->shownTitle(), QStringLiteral("KivoPro32"));
-        QVERIFY(window->fileCommands().CurrentFile.isEmpty());
+        QVERIFY(window->fileCommands().CurrentFile().isEmpty());
         QCOMPARE(window->TabSet1->currentIndex(), 0);
         QCOMPARE(window->NB_MainWindow->currentIndex(), 0);
     }
@@ -172,7 +172,7 @@ private slots:
         window->menuAction(QStringLiteral("MNU_Close"))->trigger();
         QVERIFY(window->textControl().text().isEmpty());
         QCOMPARE(window->shownTitle(), QStringLiteral("KivoPro32"));
-        QVERIFY(window->fileCommands().CurrentFile.isEmpty());
+        QVERIFY(window->fileCommands().CurrentFile().isEmpty());
         // The recent file shows in the menu after New.
         QAction *first = window->menuAction(QStringLiteral("History1"));
         QVERIFY(first);

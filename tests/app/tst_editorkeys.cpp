@@ -28,7 +28,7 @@ class TestEditorKeys : public QObject {
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(window->StartupDone);
+        QTRY_VERIFY(window->StartupDone());
         window->HTML_WINDOW->setFocus();
         QTRY_VERIFY(window->HTML_WINDOW->hasFocus());
     }

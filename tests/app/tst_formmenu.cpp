@@ -33,7 +33,7 @@ class TestFormMenu : public QObject {
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(window->StartupDone);
+        QTRY_VERIFY(window->StartupDone());
     }
 
     // The copy of `item` in the context menu's "Fo&rm" submenu.

@@ -81,8 +81,10 @@ private slots:
             bar.BT_Ok->click();
         });
 
+        QVERIFY(QDir(home->path()).mkpath("My Pages"));
         const QString page = home->filePath("My Pages/index.htm");
-        window->fileCommands().CurrentFile = page;
+        test::writeBytes(page, "<P>index</P>\r\n");
+        QCOMPARE(window->fileCommands().OpenDocument(page), FileCommands::OpenResult::Opened);
         useBar(*window, [](TFM_AppList &bar) { bar.slotButton(1)->click(); });
         QTRY_VERIFY(QFile::exists(record("first")));
         QCOMPARE(recorded("first"), (QStringList{tool("first"), "-a", page}));

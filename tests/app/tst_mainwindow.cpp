@@ -60,7 +60,7 @@ class TestMainWindow : public QObject {
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(window->StartupDone);
+        QTRY_VERIFY(window->StartupDone());
     }
 
 private slots:
@@ -86,12 +86,12 @@ private slots:
     {
         QCOMPARE(aboutCalls, 1);
         QCOMPARE(window->shownTitle(), QStringLiteral("KivoPro32"));
-        QCOMPARE(window->BaseTitle, QStringLiteral("KivoPro32"));
-        QCOMPARE(window->SettingsFile, home.path() + QStringLiteral("/KIVO.INI"));
+        QCOMPARE(window->BaseTitle(), QStringLiteral("KivoPro32"));
+        QCOMPARE(window->SettingsFile(), home.path() + QStringLiteral("/KIVO.INI"));
         QCOMPARE(window->statusText(), QStringLiteral(" "));
-        QVERIFY(window->fileCommands().CurrentFile.isEmpty());
-        QCOMPARE(window->fileCommands().FileMenuBaseCount, 11);
-        QVERIFY(!window->StartupDone);
+        QVERIFY(window->fileCommands().CurrentFile().isEmpty());
+        QCOMPARE(window->fileCommands().recentFiles().FileMenuBaseCount(), 11);
+        QVERIFY(!window->StartupDone());
         QCOMPARE(window->TabSet1->tabText(0), QStringLiteral("HTML Document"));
         QCOMPARE(window->TabSet1->tabText(1), QStringLiteral("Preview Screen"));
         QCOMPARE(window->NB_MainWindow->currentWidget()->objectName(), QStringLiteral("HTML_CODE"));

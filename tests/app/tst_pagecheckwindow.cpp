@@ -99,7 +99,7 @@ private slots:
         window = std::make_unique<TFM_MainForm>(prompts, options);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(window->StartupDone);
+        QTRY_VERIFY(window->StartupDone());
         openFaultyPage();
     }
     void cleanup()
@@ -235,7 +235,7 @@ private slots:
         if (open) {
             prompts.openAnswers.enqueue(home.filePath(QStringLiteral("new-name.htm")));
             window->BT_LOADHTML->click();
-            QCOMPARE(window->fileCommands().CurrentFile, home.filePath(QStringLiteral("new-name.htm")));
+            QCOMPARE(window->fileCommands().CurrentFile(), home.filePath(QStringLiteral("new-name.htm")));
         } else {
             window->BT_NEW->click();
         }
@@ -280,7 +280,7 @@ private slots:
     void unsavedPageSaysRelativeLinksAreNotChecked()
     {
         window->fileCommands().BT_NEWClick();
-        QVERIFY(window->fileCommands().CurrentFile.isEmpty());
+        QVERIFY(window->fileCommands().CurrentFile().isEmpty());
         QVERIFY(text().setText(QStringLiteral("<a href=\"old-name.htm\">x</a>")));
         checkByKey();
         QVERIFY(!rowOfKind(QStringLiteral("Missing file")));

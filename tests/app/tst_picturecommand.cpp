@@ -64,8 +64,11 @@ private slots:
         window = std::make_unique<TFM_MainForm>(prompts, options);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTRY_VERIFY(window->StartupDone);
-        window->fileCommands().CurrentFile = home.filePath(QStringLiteral("index.htm"));
+        QTRY_VERIFY(window->StartupDone());
+        // The document is the page index.htm, beside the images folder.
+        const QString page = home.filePath(QStringLiteral("index.htm"));
+        test::writeBytes(page, {});
+        QCOMPARE(window->fileCommands().OpenDocument(page), FileCommands::OpenResult::Opened);
     }
     void cleanup()
     {

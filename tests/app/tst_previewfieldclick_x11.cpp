@@ -91,7 +91,7 @@ class TestPreviewFieldClickX11 : public QObject {
         QVERIFY(viewer);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get(), 20000));
-        QTRY_VERIFY_WITH_TIMEOUT(window->StartupDone, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->StartupDone(), 20000);
         // Placed where the settings say: the clicks go where the widgets are.
         QTRY_VERIFY_WITH_TIMEOUT(
             window->frameGeometry() != window->geometry() && window->frameGeometry() == placement, 20000);

@@ -86,7 +86,7 @@ class TestPreviewLockout : public QObject {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         if (!fromCommandLine) {
-            QTRY_VERIFY_WITH_TIMEOUT(window->StartupDone, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(window->StartupDone(), 10000);
             window->fileCommands().OpenDocument(page);
             clickTab(*window, 1);
         }
@@ -131,7 +131,7 @@ private slots:
         HtmlViewer &viewer = *window->ViewPage;
         QVERIFY(viewer.isLoading());
         QVERIFY(!waitInProgress());
-        QTRY_VERIFY(window->StartupDone);
+        QTRY_VERIFY(window->StartupDone());
 
         // The document comes back at once and takes typing.
         clickTab(*window, 0);
@@ -210,7 +210,7 @@ private slots:
         startBigLoad(true, window, before);
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY(window->StartupDone);
+        QTRY_VERIFY(window->StartupDone());
         window->ViewPage->setFocus();
         window->replaceDialog().CB_Find->setEditText(text);
         const int searchesBefore = searchesRun();

@@ -54,7 +54,7 @@ class TestPreviewWindowX11 : public QObject {
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get(), 20000));
-        QTRY_VERIFY_WITH_TIMEOUT(window->StartupDone, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->StartupDone(), 20000);
         // The frame is known once the window manager has decorated the window.
         QTRY_VERIFY_WITH_TIMEOUT(window->frameGeometry() != window->geometry(), 20000);
     }

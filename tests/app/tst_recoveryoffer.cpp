@@ -48,7 +48,7 @@ class TestRecoveryOffer : public QObject {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             return nullptr;
-        if (!QTest::qWaitFor([&] { return window->StartupDone; }, 20000))
+        if (!QTest::qWaitFor([&] { return window->StartupDone(); }, 20000))
             return nullptr;
         return window;
     }
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(prompts.messageTexts(), QStringList{question(page)});
         QCOMPARE(prompts.messages().at(0).buttons, Buttons::YesNoDiscard);
         FileCommands &files = window->fileCommands();
-        QCOMPARE(files.CurrentFile, restored ? page : QString());
+        QCOMPARE(files.CurrentFile(), restored ? page : QString());
         QCOMPARE(files.UnsavedChanges(), restored);
         QCOMPARE(window->textControl().rawText() == QStringLiteral("typed\u2029lines"), restored);
         QCOMPARE(QFile::exists(left), fileKept);
@@ -160,7 +160,7 @@ private slots:
         auto window = startWindow();
         QVERIFY(window);
         QCOMPARE(prompts.messageTexts(), QStringList{question(QStringLiteral("Untitled"))});
-        QCOMPARE(window->fileCommands().CurrentFile, QString());
+        QCOMPARE(window->fileCommands().CurrentFile(), QString());
         QVERIFY(window->fileCommands().UnsavedChanges());
         QCOMPARE(window->textControl().rawText(), QStringLiteral("draft"));
     }
@@ -282,7 +282,7 @@ private slots:
         auto window = startWindow();
         QVERIFY(window);
         QCOMPARE(prompts.messageTexts(), QStringList());
-        QCOMPARE(window->fileCommands().CurrentFile, QString());
+        QCOMPARE(window->fileCommands().CurrentFile(), QString());
         QCOMPARE(test::readBytes(victim), QByteArray("the user's notes\n"));
         if (craft == Craft::ForeignRecordInAnOpenFolder)
             QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions());

@@ -41,7 +41,7 @@ private slots:
         window = std::make_unique<TFM_MainForm>(prompts, options);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get(), 20000));
-        QTRY_VERIFY_WITH_TIMEOUT(window->StartupDone, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->StartupDone(), 20000);
     }
     void cleanup()
     {

@@ -60,7 +60,7 @@ class TestUserTagCommand : public QObject {
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_VERIFY(window->StartupDone);
+        QTRY_VERIFY(window->StartupDone());
         window->HTML_WINDOW->setFocus();
         QTRY_VERIFY(window->HTML_WINDOW->hasFocus());
     }

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(window->menuAction(QStringLiteral("MNU_Colouring"))->isChecked());
         QVERIFY(window->HTML_WINDOW->colouring());
         QVERIFY(window->menuAction(QStringLiteral("MNU_AutoSave"))->isChecked());
-        QVERIFY(window->BrowserPath.isEmpty());
+        QVERIFY(window->BrowserPath().isEmpty());
         QVERIFY(!QFile::exists(iniPath()));
     }
 
@@ -253,7 +253,7 @@ private slots:
         }
         QCOMPARE(next->HTML_WINDOW->palette().color(QPalette::Text),
                  first->HTML_WINDOW->palette().color(QPalette::Text));
-        QCOMPARE(next->fileCommands().HistoryList, QStringList{page});
+        QCOMPARE(next->fileCommands().recentFiles().HistoryList(), QStringList{page});
         QVERIFY(prompts.messages().isEmpty());
     }
 
@@ -283,14 +283,16 @@ private slots:
 
     void unwritableFileIsReported()
     {
-        auto window = makeWindow();
+        // The program folder is a plain file: nothing can be written in it.
         QFile blocker(home->filePath(QStringLiteral("not-a-folder")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        window->SettingsFile = blocker.fileName() + QStringLiteral("/KIVO.INI");
+        qputenv("KIVO_HOME", blocker.fileName().toUtf8());
+        auto window = makeWindow();
+        const QString settingsFile = blocker.fileName() + QStringLiteral("/KIVO.INI");
+        QCOMPARE(window->SettingsFile(), settingsFile);
         window->menuAction(QStringLiteral("Mnu_SaveSettings"))->trigger();
-        QCOMPARE(prompts.messageTexts(),
-                 QStringList{QStringLiteral("Unable to write to ") + window->SettingsFile});
+        QCOMPARE(prompts.messageTexts(), QStringList{QStringLiteral("Unable to write to ") + settingsFile});
     }
 
     void exitSavesOnlyWithAutoSaveTicked()

@@ -91,12 +91,11 @@ private slots:
         prompts = std::make_unique<test::ScriptedPrompts>();
         fileMenu = std::make_unique<QMenu>();
         FileCommandsHost host;
-        host.settingsFile = [this] { return home->filePath(QStringLiteral("KIVO.INI")); };
+        host.settingsFile = home->filePath(QStringLiteral("KIVO.INI"));
         host.baseTitle = [] { return QStringLiteral("KivoPro32"); };
         host.setCaption = [](const QString &) {};
         host.showDocumentPage = [] {};
         host.setStatus = [](const QString &) {};
-        host.resetPreviewPosition = [] {};
         files = std::make_unique<FileCommands>(*control, *prompts, fileMenu.get(), std::move(host));
         connect(control.get(), &TextControl::changed, files.get(), &FileCommands::HTML_WINDOWChange);
         files->NewDocument();

@@ -95,7 +95,7 @@ class TestFileCommands : public QObject {
     QStringList captions;
     QStringList statuses;
     int documentPageShown = 0;
-    int previewResets = 0;
+    QStringList openedFiles;   // documentOpened, which starts the preview at the top
     int baseItems = 0;
 
     QString settingsFile() const { return home->filePath(QStringLiteral("KIVO.INI")); }
@@ -201,19 +201,20 @@ private slots:
         captions.clear();
         statuses.clear();
         documentPageShown = 0;
-        previewResets = 0;
+        openedFiles.clear();
         FileCommandsHost host;
-        host.settingsFile = [this] { return settingsFile(); };
+        host.settingsFile = settingsFile();
         host.baseTitle = [] { return BaseTitle; };
         host.setCaption = [this](const QString &caption) { captions << caption; };
         host.showDocumentPage = [this] { ++documentPageShown; };
         host.setStatus = [this](const QString &text) { statuses << text; };
-        host.resetPreviewPosition = [this] { ++previewResets; };
         files = std::make_unique<FileCommands>(*control, *prompts, fileMenu, std::move(host));
         connect(control.get(), &TextControl::changed, files.get(), &FileCommands::HTML_WINDOWChange);
-        files->FileMenuBaseCount = baseItems;
+        connect(files.get(), &FileCommands::documentOpened, this,
+                [this](const QString &file) { openedFiles << file; });
         files->NewDocument();
-        files->RebuildHistoryMenu();
+        files->recentFiles().start();
+        QCOMPARE(files->recentFiles().FileMenuBaseCount(), baseItems);
         captions.clear();
         statuses.clear();
         documentPageShown = 0;
@@ -229,6 +230,32 @@ private slots:
         QDir::setCurrent(startDir);
         qunsetenv("KIVO_HOME");
         home.reset();
+    }
+
+    // What a listener of the signals alone knows of the document's file is
+    // what CurrentFile says, through open, save as, save and new.
+    void theSignalsTellWhichFileTheDocumentIs()
+    {
+        QObject listener;
+        QStringList heard;
+        connect(files.get(), &FileCommands::documentOpened, &listener,
+                [&](const QString &file) { heard << QStringLiteral("opened ") + file; });
+        connect(files.get(), &FileCommands::documentSaved, &listener,
+                [&](const QString &file) { heard << QStringLiteral("saved ") + file; });
+        connect(files.get(), &FileCommands::documentClosed, &listener,
+                [&] { heard << QStringLiteral("closed"); });
+        const QString first = openDoc(QStringLiteral("first.htm"), "<P>first</P>\r\n");
+        QCOMPARE(heard, QStringList{QStringLiteral("opened ") + first});
+        const QString second = docPath(QStringLiteral("second.htm"));
+        prompts->saveAnswers.enqueue(second);
+        files->SaveAsClick();
+        QCOMPARE(files->CurrentFile(), second);
+        typeAtEnd(QStringLiteral("<P>more</P>"));
+        files->BT_SaveClick();
+        files->BT_NEWClick();
+        QVERIFY(files->CurrentFile().isEmpty());
+        QCOMPARE(heard, QStringList({QStringLiteral("opened ") + first, QStringLiteral("saved ") + second,
+                                     QStringLiteral("saved ") + second, QStringLiteral("closed")}));
     }
 
     // ConfirmSave
@@ -301,10 +328,10 @@ private slots:
         QCOMPARE(files->UnsavedChanges(), !result);
         if (target) {
             QCOMPARE(bytesOf(*target), QByteArray("<H1>Draft</H1>"));
-            QCOMPARE(files->CurrentFile, *target);
+            QCOMPARE(files->CurrentFile(), *target);
             QCOMPARE(captions, QStringList({BaseTitle + QStringLiteral(" - ") + *target}));
         } else {
-            QVERIFY(files->CurrentFile.isEmpty());
+            QVERIFY(files->CurrentFile().isEmpty());
             QVERIFY(captions.isEmpty());
             QVERIFY(entriesOf(docs).isEmpty());
         }
@@ -351,7 +378,7 @@ private slots:
         QCOMPARE(control->text(), text);
         QCOMPARE(control->SelectionStart(), caret);
         QCOMPARE(control->SelectionLength(), 0);
-        QVERIFY(files->CurrentFile.isEmpty());
+        QVERIFY(files->CurrentFile().isEmpty());
         QCOMPARE(captions, QStringList({BaseTitle}));
         QCOMPARE(statuses.value(statuses.size() - 1), QStringLiteral(" "));
         QVERIFY(!files->UnsavedChanges());
@@ -381,7 +408,7 @@ private slots:
         QCOMPARE(open.defaultExt, QStringLiteral("*.TXT"));
         // Cancel opens nothing.
         QCOMPARE(control->text(), textBefore);
-        QVERIFY(files->CurrentFile.isEmpty());
+        QVERIFY(files->CurrentFile().isEmpty());
         QVERIFY(captions.isEmpty());
     }
 
@@ -394,20 +421,18 @@ private slots:
         // Chosen by a relative name: CurrentFile still names the file absolutely.
         QVERIFY(QDir::setCurrent(docs));
         prompts->openAnswers.enqueue(QStringLiteral("opened.htm"));
-        files->DocumentReloaded = false;
         activateWindow();
         viewer->setFocus();
 
         files->BT_LOADHTMLClick();
 
         QCOMPARE(control->text(), QString::fromUtf8(bytes));
-        QCOMPARE(files->CurrentFile, path);
-        QVERIFY(QFileInfo(files->CurrentFile).isAbsolute());
+        QCOMPARE(files->CurrentFile(), path);
+        QVERIFY(QFileInfo(files->CurrentFile()).isAbsolute());
         QCOMPARE(captions, QStringList({QStringLiteral("KivoPro32 - ") + path}));
         QCOMPARE(statuses.value(statuses.size() - 1), QStringLiteral(" "));
-        QVERIFY(files->DocumentReloaded);
+        QCOMPARE(openedFiles, QStringList{path});
         QVERIFY(!files->UnsavedChanges());
-        QCOMPARE(previewResets, 1);
         QCOMPARE(documentPageShown, 1);
         QCOMPARE(prompts->messageTexts(), QStringList({SaveQuestion}));
         QVERIFY(control->hasFocus());
@@ -418,11 +443,10 @@ private slots:
         const QString before = openDoc(QStringLiteral("kept.htm"), "<P>kept</P>\r\n");
         typeAtEnd(QStringLiteral("<P>edit</P>"));
         const QString text = control->text();
-        const QStringList history = files->HistoryList;
+        const QStringList history = files->recentFiles().HistoryList();
         const QByteArray ini = bytesOf(settingsFile());
         captions.clear();
-        previewResets = 0;
-        files->DocumentReloaded = false;
+        openedFiles.clear();
         const QString missing = docPath(QStringLiteral("missing.htm"));
         prompts->answers.enqueue(Answer::No);
         prompts->openAnswers.enqueue(missing);
@@ -433,12 +457,11 @@ private slots:
                                                                    + QStringLiteral("\nNo such file or directory")}));
         QCOMPARE(prompts->messages().at(1).kind, MessageKind::Error);
         QCOMPARE(control->text(), text);
-        QCOMPARE(files->CurrentFile, before);
+        QCOMPARE(files->CurrentFile(), before);
         QVERIFY(captions.isEmpty());
-        QCOMPARE(files->HistoryList, history);
+        QCOMPARE(files->recentFiles().HistoryList(), history);
         QCOMPARE(bytesOf(settingsFile()), ini);
-        QVERIFY(!files->DocumentReloaded);
-        QCOMPARE(previewResets, 0);
+        QVERIFY(openedFiles.isEmpty());
     }
 
     void openCancelledAtTheSaveQuestion()
@@ -457,10 +480,10 @@ private slots:
         QCOMPARE(documentPageShown, 1);
         QCOMPARE(prompts->messageTexts(), QStringList({SaveQuestion}));
         QCOMPARE(control->text(), text);
-        QCOMPARE(files->CurrentFile, before);
+        QCOMPARE(files->CurrentFile(), before);
         QVERIFY(files->UnsavedChanges());
         QVERIFY(captions.isEmpty());
-        QVERIFY(!files->HistoryList.contains(other));
+        QVERIFY(!files->recentFiles().HistoryList().contains(other));
     }
 
     void longFileNameIsKeptWhole()
@@ -471,7 +494,7 @@ private slots:
         QVERIFY(path.size() > 155);
         prompts->openAnswers.enqueue(path);
         files->BT_LOADHTMLClick();
-        QCOMPARE(files->CurrentFile, path);
+        QCOMPARE(files->CurrentFile(), path);
         QCOMPARE(captions.value(captions.size() - 1), BaseTitle + QStringLiteral(" - ") + path);
 
         typeAtEnd(QStringLiteral("<P>more</P>"));
@@ -509,7 +532,7 @@ private slots:
 
         QCOMPARE(bytesOf(path), saved);
         QVERIFY(!files->UnsavedChanges());
-        QCOMPARE(files->CurrentFile, path);
+        QCOMPARE(files->CurrentFile(), path);
         QVERIFY(prompts->saveDialogs.isEmpty());
         QVERIFY(prompts->messages().isEmpty());
     }
@@ -526,7 +549,7 @@ private slots:
         QCOMPARE(prompts->saveDialogs.at(0).filter, QStringLiteral("HTML files|*.htm|Text files|*.txt|All files|*.*"));
         QVERIFY(prompts->saveDialogs.at(0).defaultExt.isEmpty());
         QCOMPARE(bytesOf(target), QByteArray("<P>fresh</P>"));
-        QCOMPARE(files->CurrentFile, target);
+        QCOMPARE(files->CurrentFile(), target);
         QCOMPARE(captions, QStringList({BaseTitle + QStringLiteral(" - ") + target}));
         QVERIFY(!files->UnsavedChanges());
     }
@@ -538,7 +561,7 @@ private slots:
         files->BT_SaveClick();
         QCOMPARE(prompts->saveDialogs.size(), 1);
         QVERIFY(files->UnsavedChanges());
-        QVERIFY(files->CurrentFile.isEmpty());
+        QVERIFY(files->CurrentFile().isEmpty());
         QVERIFY(captions.isEmpty());
         QVERIFY(entriesOf(docs).isEmpty());
     }
@@ -560,7 +583,7 @@ private slots:
         // Larger than the disk allows below.
         typeAtEnd(QStringLiteral("<P>%1</P>\r\n").arg(QStringLiteral("x").repeated(60)).repeated(300));
         const QStringList entriesBefore = entriesOf(docs);
-        const QStringList history = files->HistoryList;
+        const QStringList history = files->recentFiles().HistoryList();
         captions.clear();
 
         QString target;
@@ -592,13 +615,13 @@ private slots:
                  qPrintable(texts.constLast()));
         QVERIFY(texts.constLast().section(QLatin1Char('\n'), 1).size() > 0);
         QCOMPARE(prompts->messages().constLast().kind, MessageKind::Error);
-        QCOMPARE(files->CurrentFile, current);
+        QCOMPARE(files->CurrentFile(), current);
         QVERIFY(files->UnsavedChanges());
         QCOMPARE(bytesOf(current), old);
         QCOMPARE(entriesOf(docs), entriesBefore);
         QVERIFY(QFileInfo(docPath(QStringLiteral("folder"))).isDir());
         QVERIFY(captions.isEmpty());
-        QCOMPARE(files->HistoryList, history);
+        QCOMPARE(files->recentFiles().HistoryList(), history);
     }
 
     // Save As
@@ -618,7 +641,7 @@ private slots:
         const QString current = openDoc(QStringLiteral("current.htm"), "<P>current</P>\r\n");
         const QString existing = writeDoc(QStringLiteral("existing.htm"), "<P>existing</P>\r\n");
         typeAtEnd(QStringLiteral("<P>edited</P>"));
-        const QStringList historyBefore = files->HistoryList;
+        const QStringList historyBefore = files->recentFiles().HistoryList();
         captions.clear();
         prompts->saveAnswers.enqueue(existing);
         prompts->answers.enqueue(answer);
@@ -632,16 +655,16 @@ private slots:
         QCOMPARE(prompts->messages().at(0).buttons, Buttons::YesNo);
         if (replaced) {
             QCOMPARE(bytesOf(existing), QByteArray("<P>current</P>\r\n<P>edited</P>"));
-            QCOMPARE(files->CurrentFile, existing);
+            QCOMPARE(files->CurrentFile(), existing);
             QCOMPARE(captions, QStringList({BaseTitle + QStringLiteral(" - ") + existing}));
             QVERIFY(!files->UnsavedChanges());
-            QCOMPARE(files->HistoryList, QStringList({existing, current}));
+            QCOMPARE(files->recentFiles().HistoryList(), QStringList({existing, current}));
         } else {
             QCOMPARE(bytesOf(existing), QByteArray("<P>existing</P>\r\n"));
-            QCOMPARE(files->CurrentFile, current);
+            QCOMPARE(files->CurrentFile(), current);
             QVERIFY(captions.isEmpty());
             QVERIFY(files->UnsavedChanges());
-            QCOMPARE(files->HistoryList, historyBefore);
+            QCOMPARE(files->recentFiles().HistoryList(), historyBefore);
         }
         QCOMPARE(bytesOf(current), QByteArray("<P>current</P>\r\n"));
     }
@@ -665,10 +688,10 @@ private slots:
         QCOMPARE(prompts->saveDialogs.at(3).fileName, block);
         // The history gets each file saved as, most recent first, and the
         // menu is not rebuilt.
-        QCOMPARE(files->HistoryList, QStringList({second, first}));
+        QCOMPARE(files->recentFiles().HistoryList(), QStringList({second, first}));
         QCOMPARE(storedHistory(), QStringList({QStringLiteral("H0=") + second, QStringLiteral("H1=") + first}));
         QCOMPARE(historyItemCaptions(), QStringList());
-        QCOMPARE(files->CurrentFile, second);
+        QCOMPARE(files->CurrentFile(), second);
     }
 
     // Insert File
@@ -727,7 +750,7 @@ private slots:
             QVERIFY(files->UnsavedChanges());
         }
         QVERIFY(edit->isVisibleTo(window.get()));
-        QCOMPARE(files->CurrentFile, current);
+        QCOMPARE(files->CurrentFile(), current);
         QVERIFY(prompts->messages().isEmpty());
     }
 
@@ -829,7 +852,7 @@ private slots:
         QCOMPARE(prompts->saveDialogs.at(0).fileName, QStringLiteral("*.htm"));
         QCOMPARE(prompts->saveDialogs.at(0).filter, QStringLiteral("HTML files|*.htm|Text files|*.txt|All files|*.*"));
         QCOMPARE(bytesOf(target), QByteArray("first\xc2\xa0" "caf\xc3\xa9</P>\r\n<P>second</P>\r\n<P>"));
-        QCOMPARE(files->CurrentFile, current);
+        QCOMPARE(files->CurrentFile(), current);
         QVERIFY(captions.isEmpty());
         QCOMPARE(bytesOf(settingsFile()), ini);
         QVERIFY(!files->UnsavedChanges());
@@ -861,7 +884,7 @@ private slots:
                  QStringList({existing + QStringLiteral(" - this file already exists, do you want to replace it?")}));
         QCOMPARE(prompts->messages().at(0).kind, MessageKind::Warning);
         QCOMPARE(bytesOf(existing), bytesAfter);
-        QVERIFY(files->CurrentFile.isEmpty());
+        QVERIFY(files->CurrentFile().isEmpty());
     }
 
     void saveSelectionFailureLeavesNoFile_data()
@@ -902,7 +925,7 @@ private slots:
         const QString a = openDoc(QStringLiteral("a.htm"), "a");
         const QString b = openDoc(QStringLiteral("b.htm"), "b");
         files->OpenDocument(a);
-        QCOMPARE(files->HistoryList, QStringList({a, b}));
+        QCOMPARE(files->recentFiles().HistoryList(), QStringList({a, b}));
         QCOMPARE(bytesOf(settingsFile()), QStringLiteral("[History]\r\nH0=%1\r\nH1=%2\r\n").arg(a, b).toUtf8());
     }
 
@@ -912,7 +935,7 @@ private slots:
         for (int i = 1; i <= 6; ++i)
             opened.prepend(openDoc(QStringLiteral("file%1.htm").arg(i), "x"));
         const QStringList expected = opened.mid(0, 5);
-        QCOMPARE(files->HistoryList, expected);
+        QCOMPARE(files->recentFiles().HistoryList(), expected);
         QStringList stored;
         for (int i = 0; i < 5; ++i)
             stored << QStringLiteral("H%1=%2").arg(i).arg(expected.at(i));
@@ -926,7 +949,7 @@ private slots:
     {
         const QString lower = openDoc(QStringLiteral("site/a.htm"), "lower");
         const QString upper = openDoc(QStringLiteral("SITE/A.HTM"), "upper");
-        QCOMPARE(files->HistoryList, QStringList({upper, lower}));
+        QCOMPARE(files->recentFiles().HistoryList(), QStringList({upper, lower}));
     }
 
     void menuShowsAnOpenedFileFromTheNextRebuild()
@@ -957,28 +980,12 @@ private slots:
                       .arg(first, second, third).toUtf8());
         ini.close();
 
-        files->RebuildHistoryMenu();
-        files->RebuildHistoryMenu();
+        files->recentFiles().RebuildHistoryMenu();
+        files->recentFiles().RebuildHistoryMenu();
 
-        QCOMPARE(files->HistoryList, QStringList({first, second, third}));
+        QCOMPARE(files->recentFiles().HistoryList(), QStringList({first, second, third}));
         QCOMPARE(historyItemCaptions(), QStringList({QStringLiteral("-"), QStringLiteral("&1 ") + first,
                                                      QStringLiteral("&2 ") + second, QStringLiteral("&3 ") + third}));
-    }
-
-    void historyCaptionShowsEveryAmpersand_data()
-    {
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("no ampersand") << "/home/u/a.htm" << "&1 /home/u/a.htm";
-        QTest::newRow("ampersand between blanks") << "/w/café & x.htm" << "&1 /w/café && x.htm";
-        QTest::newRow("ampersand inside a word") << "/w/tom&jerry.htm" << "&1 /w/tom&&jerry.htm";
-        QTest::newRow("two ampersands") << "c:\\web\\&&.htm" << "&1 c:\\web\\&&&&.htm";
-    }
-    void historyCaptionShowsEveryAmpersand()
-    {
-        QFETCH(QString, fileName);
-        QFETCH(QString, caption);
-        QCOMPARE(FileCommands::historyCaption(1, fileName), caption);
     }
 
     // The menu shows the name with its "&"; the item still opens that file.
@@ -991,7 +998,7 @@ private slots:
         QAction *item = historyItem(QStringLiteral("&1 ") + escaped);
         QVERIFY2(item, qPrintable(historyItemCaptions().join(QLatin1Char('|'))));
         item->trigger();
-        QCOMPARE(files->CurrentFile, odd);
+        QCOMPARE(files->CurrentFile(), odd);
         QCOMPARE(control->text(), QStringLiteral("<P>odd</P>\r\n"));
         QVERIFY(prompts->messageTexts().isEmpty());
     }
@@ -1005,7 +1012,7 @@ private slots:
         QCOMPARE(texts.size(), 1);
         QCOMPARE(texts.first().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Unable to write to ") + settingsFile());
         QVERIFY2(!texts.first().section(QLatin1Char('\n'), 1).isEmpty(), "no reason given");
-        QCOMPARE(files->CurrentFile, path);
+        QCOMPARE(files->CurrentFile(), path);
         QVERIFY(!files->UnsavedChanges());
     }
 
@@ -1049,11 +1056,11 @@ private slots:
 
         if (opens) {
             QCOMPARE(control->text(), QStringLiteral("<P>recent</P>\r\n"));
-            QCOMPARE(files->CurrentFile, recent);
-            QCOMPARE(files->HistoryList.value(0), recent);
+            QCOMPARE(files->CurrentFile(), recent);
+            QCOMPARE(files->recentFiles().HistoryList().value(0), recent);
         } else {
             QCOMPARE(control->text(), textBefore);
-            QCOMPARE(files->CurrentFile, current);
+            QCOMPARE(files->CurrentFile(), current);
         }
         QStringList messages;
         if (changed)
@@ -1179,69 +1186,6 @@ private slots:
         QCOMPARE(prompts->messages().size(), 1);
         QCOMPARE(prompts->messages().at(0).kind, MessageKind::Error);
         QVERIFY(!QFileInfo::exists(prompts->printToPdf));
-    }
-
-    // Editing commands
-
-    void editorFont_data()
-    {
-        QTest::addColumn<std::optional<QFont>>("chosen");
-        QTest::addColumn<QColor>("colour");
-        QTest::newRow("OK applies the chosen font and colour")
-            << std::optional(QFont(QStringLiteral("DejaVu Serif"), 15, QFont::Bold, true)) << QColor(0x12, 0x34, 0x56);
-        QTest::newRow("Cancel keeps the font and colour") << std::optional<QFont>() << QColor(0x12, 0x34, 0x56);
-    }
-
-    void editorFont()
-    {
-        QFETCH(std::optional<QFont>, chosen);
-        QFETCH(QColor, colour);
-        const QFont start(QStringLiteral("DejaVu Sans Mono"), 11);
-        const QColor startColour(0x80, 0x00, 0x20);
-        edit->setFont(start);
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Text, startColour);
-        edit->setPalette(palette);
-        prompts->fontAnswers.enqueue(chosen);
-        prompts->fontColorAnswers.enqueue(colour);
-
-        files->MNU_EditorFontClick();
-
-        QCOMPARE(prompts->fontDialogs.size(), 1);
-        QCOMPARE(prompts->fontDialogs.at(0).family(), start.family());
-        QCOMPARE(prompts->fontDialogs.at(0).pointSize(), start.pointSize());
-        const QFont expected = chosen.value_or(start);
-        QCOMPARE(edit->font().family(), expected.family());
-        QCOMPARE(edit->font().pointSize(), expected.pointSize());
-        QCOMPARE(edit->font().bold(), expected.bold());
-        QCOMPARE(edit->font().italic(), expected.italic());
-        QCOMPARE(prompts->fontDialogColors, QList<QColor>{startColour});
-        QCOMPARE(edit->palette().color(QPalette::Text), chosen ? colour : startColour);
-    }
-
-    void selectAll_data()
-    {
-        QTest::addColumn<bool>("controlFocused");
-        QTest::newRow("the text control has the focus") << true;
-        QTest::newRow("the viewer has the focus") << false;
-    }
-
-    void selectAll()
-    {
-        QFETCH(bool, controlFocused);
-        control->setText(QStringLiteral("<P>one</P>\r\n<P>two</P>"));
-        control->setCaret(4);
-        activateWindow();
-        if (controlFocused)
-            control->setFocus();
-        else
-            viewer->setFocus();
-        QCOMPARE(control->hasFocus(), controlFocused);
-
-        files->SelectAll1Click();
-
-        QCOMPARE(control->SelectionStart(), controlFocused ? 0 : 4);
-        QCOMPARE(control->SelectionLength(), controlFocused ? control->textLength() : 0);
     }
 };
 

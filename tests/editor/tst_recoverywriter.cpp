@@ -90,7 +90,7 @@ private slots:
         captions.clear();
         onCaption = nullptr;
         FileCommandsHost host;
-        host.settingsFile = [this] { return home->filePath(QStringLiteral("KIVO.INI")); };
+        host.settingsFile = home->filePath(QStringLiteral("KIVO.INI"));
         host.baseTitle = [] { return QStringLiteral("KivoPro32"); };
         host.setCaption = [this](const QString &caption) {
             captions << caption;
@@ -99,7 +99,6 @@ private slots:
         };
         host.showDocumentPage = [] {};
         host.setStatus = [](const QString &) {};
-        host.resetPreviewPosition = [] {};
         files = std::make_unique<FileCommands>(*control, *prompts, fileMenu.get(), std::move(host));
         connect(control.get(), &TextControl::changed, files.get(), &FileCommands::HTML_WINDOWChange);
         files->enableRecovery(folder);
@@ -206,7 +205,7 @@ private slots:
             files->BT_NEWClick();
             QCOMPARE(prompts->messageTexts(), QStringList{QStringLiteral("Save changes to HTML file?")});
         } else {
-            files->documentClosed();
+            files->closeDocument();
         }
         writer().waitForWorker();
         QCOMPARE(recoveryFiles(), QStringList());
@@ -242,7 +241,7 @@ private slots:
         QVERIFY(writeRecoveryFile(left, record));
 
         QVERIFY(files->restoreRecovered(record, left));
-        QCOMPARE(files->CurrentFile, page);
+        QCOMPARE(files->CurrentFile(), page);
         QVERIFY(files->UnsavedChanges());
         QCOMPARE(control->rawText(), QStringLiteral("caf\u00e9\u2029second"));
         QCOMPARE(captions.last(), QStringLiteral("KivoPro32 - ") + page);
@@ -349,7 +348,7 @@ private slots:
         const QString left = home->filePath(QStringLiteral("left.kivorecovery"));
         QVERIFY(writeRecoveryFile(left, record));
         QVERIFY(files->restoreRecovered(record, left));
-        QCOMPARE(files->CurrentFile, QString());
+        QCOMPARE(files->CurrentFile(), QString());
         QCOMPARE(captions.last(), QStringLiteral("KivoPro32"));
         QVERIFY(files->UnsavedChanges());
         QCOMPARE(control->rawText(), QStringLiteral("draft"));

@@ -33,7 +33,7 @@ private slots:
     {
         edit = new HtmlEdit;
         control = new TextControl(edit, edit);
-        forms = new FormCommands(*control, prompts, [this] { return home.filePath("KIVO.INI"); }, edit);
+        forms = new FormCommands(*control, prompts, home.filePath("KIVO.INI"), edit);
     }
     void cleanup()
     {

@@ -118,7 +118,7 @@ void TestAppList::makeCommands()
     host.mainWindow = m_main.get();
     host.toolPanel = m_toolPanel;
     host.pullDownButton = m_pullDown;
-    host.settingsFile = [this] { return iniPath(); };
+    host.settingsFile = iniPath();
     host.currentFile = [this] { return m_currentFile; };
     m_commands = std::make_unique<AppListCommands>(prompts, std::move(host));
 }
@@ -448,6 +448,7 @@ void TestAppList::okThatCannotWriteKeepsBarOpen()
 {
     test::writeBytes(m_dir->filePath("not a folder"), "x");
     m_iniName = "not a folder/KIVO.INI";
+    makeCommands();
     openBar([this](TFM_AppList &bar) {
         bar.BT_Config->click();
         bar.ED_Prgname->setText("/bin/tool");

@@ -61,9 +61,8 @@ class TestDirectoryBar : public QObject {
         config->setFixedSize(25, 25);
         bar = new DirectoryBar(
             panel, config, prompts,
-            {[this] { return settingsFile; }, [this](const QString &file) { opened << file; }},
-            window.get());
-        bar->FormCreate(ini());
+            {settingsFile, [this](const QString &file) { opened << file; }}, window.get());
+        bar->FormCreate();
     }
 
     // Runs the maintenance dialog from the configuration button; `act` fills
@@ -302,9 +301,9 @@ private slots:
 
     void anUnwritableSettingsFileIsReportedAndTheBarStillFollows()
     {
-        makeBar({});
         test::writeBytes(home->filePath(QStringLiteral("blocker")), "x");
         settingsFile = home->filePath(QStringLiteral("blocker/KIVO.INI"));
+        makeBar({});
         configure([](TFM_DirBtn &dialog) {
             dialog.ED_Capt->setText(QStringLiteral("Home"));
             QTest::mouseClick(dialog.BT_APPLY, Qt::LeftButton);

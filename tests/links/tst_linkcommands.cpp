@@ -92,7 +92,7 @@ private slots:
         settings = dir.filePath(QStringLiteral("KIVO.INI"));
         QFile::remove(settings);
         links = new LinkCommands(
-            *control, *prompts, [this] { return settings; }, openDialog,
+            *control, *prompts, settings, openDialog,
             [this] { return currentFile; }, edit);
     }
     void cleanup()

@@ -190,7 +190,8 @@ std::unique_ptr<BrowserCommands> TestBrowserLaunch::makeCommands()
             m_events << "confirm save";
             return m_saveConfirmed;
         },
-        [this] { return m_currentFile; }, m_browserPath, m_openDialog);
+        [this] { return m_currentFile; }, m_openDialog);
+    commands->setBrowserPath(m_browserPath);
     commands->setConversationFactory(recordingFactory(m_dde));
     return commands;
 }
@@ -494,7 +495,7 @@ void TestBrowserLaunch::setWebBrowser()
     QCOMPARE(shown.defaultExt, QString("*.exe"));
     QCOMPARE(shown.filter, QString("Program Files|*.EXE|All files|*.*|"));
     QCOMPARE(shown.fileName, before);
-    QCOMPARE(m_browserPath, after);
+    QCOMPARE(commands->BrowserPath(), after);
     QVERIFY(m_prompts.messages().isEmpty());
 }
 

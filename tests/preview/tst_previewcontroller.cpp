@@ -39,8 +39,8 @@ namespace {
 const QString Base = QStringLiteral("KivoPro32");
 
 // The part of the main window the preview works with: the text control, the
-// viewer, both page sets, the tab set, the buttons it switches and the
-// state the file commands keep.
+// viewer, both page sets, the tab set, the buttons it switches, and the
+// document's file as the window follows it from the file commands' signals.
 struct PreviewWindow {
     explicit PreviewWindow(test::ScriptedPrompts &prompts, const QString &settingsFile)
     {
@@ -68,6 +68,7 @@ struct PreviewWindow {
         QObject::connect(text.get(), &TextControl::changed, files.get(), &FileCommands::HTML_WINDOWChange);
         preview = std::make_unique<PreviewController>(parts(prompts), previewHost());
         NB_Tools->addWidget(preview->previewToolPage());
+        followDocument();
 
         auto *column = new QVBoxLayout(&window);
         for (QWidget *w : std::initializer_list<QWidget *>{NB_Tools, NB_MainWindow, TabSet1, BT_KivoLink,
@@ -81,13 +82,24 @@ struct PreviewWindow {
     FileCommandsHost fileHost(const QString &settingsFile)
     {
         FileCommandsHost host;
-        host.settingsFile = [settingsFile] { return settingsFile; };
+        host.settingsFile = settingsFile;
         host.baseTitle = [] { return Base; };
         host.setCaption = [this](const QString &c) { caption = c; };
         host.showDocumentPage = [this] { TabSet1->setCurrentIndex(0); };
         host.setStatus = [this](const QString &s) { status = s; };
-        host.resetPreviewPosition = [this] { view->setViewPosition(0); };
         return host;
+    }
+
+    void followDocument()
+    {
+        FileCommands *commands = files.get();
+        QObject::connect(commands, &FileCommands::documentOpened, preview.get(),
+                         &PreviewController::documentOpened);
+        QObject::connect(commands, &FileCommands::documentReloadedFromDisk, preview.get(),
+                         &PreviewController::documentReloaded);
+        for (auto named : {&FileCommands::documentOpened, &FileCommands::documentSaved})
+            QObject::connect(commands, named, &window, [this](const QString &file) { documentFile = file; });
+        QObject::connect(commands, &FileCommands::documentClosed, &window, [this] { documentFile.clear(); });
     }
 
     PreviewParts parts(Prompts &prompts)
@@ -100,10 +112,8 @@ struct PreviewWindow {
     PreviewHost previewHost()
     {
         PreviewHost host;
-        host.currentFile = [this] { return files->CurrentFile; };
+        host.currentFile = [this] { return documentFile; };
         host.openDocument = [this](const QString &path) { files->OpenDocument(path); };
-        host.documentReloaded = [this] { return files->DocumentReloaded; };
-        host.clearDocumentReloaded = [this] { files->DocumentReloaded = false; };
         host.baseTitle = [] { return Base; };
         host.setCaption = [this](const QString &c) { caption = c; };
         host.setStatus = [this](const QString &s) { status = s; };
@@ -136,6 +146,7 @@ struct PreviewWindow {
     std::unique_ptr<TextControl> text;
     std::unique_ptr<FileCommands> files;
     std::unique_ptr<PreviewController> preview;
+    QString documentFile;   // what the window's CurrentFile reader gives
     QString caption;
     QString status;
     QString fixedFont;
@@ -206,7 +217,7 @@ class TestPreviewController : public QObject {
                        QStringLiteral("<HTML><BODY>PAGE-A <A ID=\"toB\" HREF=\"b.htm\">b</A></BODY></HTML>"));
         *b = writeFile(QStringLiteral("web/b.htm"), QStringLiteral("<HTML><BODY>PAGE-B</BODY></HTML>"));
         w->text->setText(QStringLiteral("<HTML><BODY>EDITED <A ID=\"toA\" HREF=\"a.htm\">a</A></BODY></HTML>"));
-        w->files->CurrentFile = home.filePath(QStringLiteral("web/doc.htm"));
+        w->documentFile = home.filePath(QStringLiteral("web/doc.htm"));
         showPreview();
         clickLink(QStringLiteral("toA"), *a);
         if (!QTest::currentTestFailed())
@@ -329,8 +340,35 @@ private slots:
         QCOMPARE(loadsStarted(processing), 1);
         QCOMPARE(w->view->ViewPosition(), 0);
         QVERIFY(w->shows(QStringLiteral("OPENED line 0")));
-        QVERIFY(!w->files->DocumentReloaded);
+        QVERIFY(!w->preview->DocumentReloaded());
         QVERIFY(!w->text->ModifyFlag());
+    }
+
+    // The file read again after another program changed it is shown at the
+    // next switch, even with the text marked unchanged, at the same place.
+    void aReloadFromDiskShowsTheNewVersionInPlace()
+    {
+        const QString file = writeFile(QStringLiteral("watched.htm"), longPage(QStringLiteral("FIRST")));
+        QCOMPARE(w->files->OpenDocument(file), FileCommands::OpenResult::Opened);
+        showPreview();
+        w->view->setViewPosition(2000);
+        QCOMPARE(w->view->ViewPosition(), 2000);
+        w->TabSet1->setCurrentIndex(0);
+        writeFile(QStringLiteral("watched.htm"), longPage(QStringLiteral("OTHER")));
+        prompts->answers.enqueue(Answer::Yes);
+
+        w->files->checkDiskVersion();
+
+        QCOMPARE(prompts->messageTexts(),
+                 QStringList{file + QStringLiteral(" was changed by another program. Reload it?")});
+        QVERIFY(w->preview->DocumentReloaded());
+        w->text->setModifyFlag(false);
+        QSignalSpy processing(w->view, &HtmlViewer::OnProcessing);
+        showPreview();
+        QCOMPARE(loadsStarted(processing), 1);
+        QVERIFY(w->shows(QStringLiteral("OTHER line 0")));
+        QCOMPARE(w->view->ViewPosition(), 2000);
+        QVERIFY(!w->preview->DocumentReloaded());
     }
 
     void theDocumentsFolderBecomesCurrent_data()
@@ -345,7 +383,7 @@ private slots:
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("site"))));
         const QString before = QDir::currentPath();
         if (titled)
-            w->files->CurrentFile = home.filePath(QStringLiteral("site/page.htm"));
+            w->documentFile = home.filePath(QStringLiteral("site/page.htm"));
         w->text->setText(QStringLiteral("<P>text</P>"));
 
         showPreview();
@@ -368,7 +406,7 @@ private slots:
         if (folderExists)
             QVERIFY(QDir().mkpath(folder));
         w->text->setText(QStringLiteral("<P>text</P>"));
-        w->files->CurrentFile = folder + QStringLiteral("/page.htm");
+        w->documentFile = folder + QStringLiteral("/page.htm");
         // A control that stays on screen whichever page shows.
         auto *elsewhere = new QLineEdit(&w->window);
         elsewhere->show();
@@ -451,7 +489,7 @@ private slots:
     {
         QFETCH(QString, currentFile);
         QFETCH(QString, expected);
-        w->files->CurrentFile = currentFile;
+        w->documentFile = currentFile;
         w->caption = QStringLiteral("something else");
         w->TabSet1->setCurrentIndex(1);
         w->TabSet1->setCurrentIndex(0);
@@ -510,7 +548,7 @@ private slots:
         QVERIFY(w->shows(QStringLiteral("EDITED")));
         QVERIFY(!prev->isEnabled() && !next->isEnabled());
         QVERIFY(!w->popupItem("Pop_back")->isEnabled() && !w->popupItem("pop_next")->isEnabled());
-        QCOMPARE(w->caption, Base + QStringLiteral(" - ") + w->files->CurrentFile);
+        QCOMPARE(w->caption, Base + QStringLiteral(" - ") + w->documentFile);
     }
 
     void homeReloadsWithFreshPicturesAndRestoresTheSettings_data()
@@ -550,7 +588,7 @@ private slots:
     {
         w->text->setText(QStringLiteral("<P>text</P>"));
         showPreview();
-        w->files->CurrentFile = home.filePath(QStringLiteral("gone/page.htm"));
+        w->documentFile = home.filePath(QStringLiteral("gone/page.htm"));
         QSignalSpy processing(w->view, &HtmlViewer::OnProcessing);
 
         w->button("BT_Refresh")->click();
@@ -750,7 +788,7 @@ private slots:
             QStringLiteral("<P><A ID=\"anchored\" HREF=\"skip.txt#x\">anchored</A></P>"
                            "<P><A ID=\"text\" HREF=\"NOTES.TXT\">text</A></P>"));
         w->text->setText(QStringLiteral("<P><A ID=\"toLinks\" HREF=\"links.htm\">links</A></P>"));
-        w->files->CurrentFile = home.filePath(QStringLiteral("web/doc.htm"));
+        w->documentFile = home.filePath(QStringLiteral("web/doc.htm"));
         showPreview();
         clickLink(QStringLiteral("toLinks"), page);
         if (QTest::currentTestFailed())
@@ -911,7 +949,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w->shows(QStringLiteral("THIRD")), 10000);
         QTRY_VERIFY(!w->view->isLoading());
         QVERIFY(!w->text->ModifyFlag());
-        QVERIFY(!w->files->DocumentReloaded);
+        QVERIFY(!w->preview->DocumentReloaded());
     }
 
     // Home re-reads the pictures but keeps the place, as an edit does: the
@@ -926,7 +964,7 @@ private slots:
             page << QStringLiteral("<P><IMG SRC=\"p%1.png\"></P>").arg(i);
         page << QStringLiteral("</BODY></HTML>");
         w->text->setText(page.join(QStringLiteral("\r\n")));
-        w->files->CurrentFile = home.filePath(QStringLiteral("web/doc.htm"));
+        w->documentFile = home.filePath(QStringLiteral("web/doc.htm"));
         showPreview();
         w->view->setViewPosition(5000);
         QCOMPARE(w->view->ViewPosition(), 5000);
@@ -966,7 +1004,7 @@ private slots:
         QCOMPARE(w->NB_MainWindow->currentIndex(), 0);
         if (visited) {
             QCOMPARE(prompts->messageTexts(), QStringList{QStringLiteral("Save changes to HTML file?")});
-            QCOMPARE(w->files->CurrentFile, page);
+            QCOMPARE(w->files->CurrentFile(), page);
             QCOMPARE(w->text->text(), QStringLiteral("<HTML><BODY>SHOWN</BODY></HTML>"));
         } else {
             QVERIFY(prompts->messages().isEmpty());

@@ -69,7 +69,7 @@ private slots:
         m_edit = new HtmlEdit;
         m_control = new TextControl(m_edit, m_edit);
         const QString settings = m_home.filePath(QStringLiteral("KIVO.INI"));
-        m_table = new TableCommands(*m_control, m_prompts, [settings] { return settings; }, m_edit);
+        m_table = new TableCommands(*m_control, m_prompts, settings, m_edit);
         m_edit->show();
     }
     void cleanup()
