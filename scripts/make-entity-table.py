@@ -30,14 +30,15 @@ const int EntityCount = int(sizeof Entities / sizeof Entities[0]);
 
 
 def main():
+    # Sorted by the name without its ";" (with it, "emsp13;" would come
+    # before "emsp;"), as the lookup's binary search needs.
+    references = sorted((name[:-1], text) for name, text in html.entities.html5.items() if name.endswith(";"))
     rows = []
-    for name, text in sorted(html.entities.html5.items()):
-        if not name.endswith(";"):
-            continue
+    for name, text in references:
         points = [ord(c) for c in text]
         assert 1 <= len(points) <= 2, name
         second = points[1] if len(points) > 1 else 0
-        rows.append('    {"%s", 0x%X, 0x%X},\n' % (name[:-1], points[0], second))
+        rows.append('    {"%s", 0x%X, 0x%X},\n' % (name, points[0], second))
     target = pathlib.Path(__file__).resolve().parent.parent / "src" / "text" / "HtmlEntityTable.cpp"
     target.write_text(HEADER + "".join(rows) + FOOTER)
     print(f"{len(rows)} references written to {target}")

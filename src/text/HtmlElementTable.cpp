@@ -93,7 +93,7 @@ const ElementEntry Elements[] = {
     {"iframe", false, false,
      "align allow allowfullscreen frameborder height loading longdesc marginheight marginwidth name "
      "referrerpolicy sandbox scrolling src srcdoc width"},
-    {"embed", true, false, "height src type width"},
+    {"embed", true, false, "align height src type width"},
     {"object", false, false,
      "align archive border classid codebase codetype data declare form height hspace name standby type "
      "typemustmatch usemap vspace width"},
