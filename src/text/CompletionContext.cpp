@@ -92,17 +92,16 @@ CompletionContext inText(const QString &text, int column)
     return entityAt(text, column);
 }
 
-// The value that begins in `valueSpan` (with its quote, when it has one on
-// this line) and goes on to the caret.
+// The value whose span on this line is `valueSpan` (opened by `quote` when
+// it begins on this line), up to the caret.
 CompletionContext valueAt(const QString &text, int column, const HtmlSpan *valueSpan, QChar quote)
 {
     CompletionContext context;
     context.kind = CompletionKind::AttributeValue;
     context.quote = quote;
     context.prefixStart = column;
-    if (valueSpan) {
-        context.prefixStart = valueSpan->start + (isQuote(text.at(valueSpan->start)) ? 1 : 0);
-    }
+    if (valueSpan)
+        context.prefixStart = valueSpan->start + (!quote.isNull() && text.at(valueSpan->start) == quote ? 1 : 0);
     context.prefix = text.mid(context.prefixStart, column - context.prefixStart);
     return context;
 }
@@ -128,8 +127,8 @@ CompletionContext completionContextAt(const HtmlLineSource &source, int line, in
     CompletionContext context;
     if (place == HtmlScanPlace::DoubleQuotedValue || place == HtmlScanPlace::SingleQuotedValue) {
         const QChar quote(place == HtmlScanPlace::DoubleQuotedValue ? '"' : '\'');
-        const bool onThisLine = last && last->kind == HtmlSpanKind::AttributeValue && text.at(last->start) == quote;
-        context = valueAt(text, column, onThisLine ? last : nullptr, quote);
+        // A value begun above has a span from the line's start, or none yet.
+        context = valueAt(text, column, lastEndsHere && last->kind == HtmlSpanKind::AttributeValue ? last : nullptr, quote);
     } else if (place == HtmlScanPlace::BeforeValue) {
         context = valueAt(text, column, nullptr, QChar());
     } else if (lastEndsHere && last->kind == HtmlSpanKind::AttributeValue) {
@@ -155,7 +154,8 @@ CompletionContext completionContextAt(const HtmlLineSource &source, int line, in
             return entity;
     }
     const TagSoFar tag = tagSoFar(source, states, line, text, before.spans);
-    if (!tag.found || tag.isEnd)
+    // A tag whose "<" lies beyond what is read leaves the element unknown.
+    if (tag.found && tag.isEnd)
         return {};
     context.element = tag.element;
     if (context.kind == CompletionKind::AttributeValue)

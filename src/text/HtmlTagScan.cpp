@@ -29,17 +29,23 @@ QList<HtmlLineTag> htmlLineTags(QStringView line, const QList<HtmlSpan> &spans)
     return tags;
 }
 
-bool forEachHtmlTag(const HtmlLineSource &source, int first, int last, int state, int fromColumn,
-                    const std::function<bool(const HtmlTag &)> &visit)
+namespace {
+
+// forEachHtmlTag, which reads on after `last` up to `readOnTo` for the end
+// of a tag still open at `last`, and for nothing else.
+bool forEachTag(const HtmlLineSource &source, int first, int last, int readOnTo, int state, int fromColumn,
+                const std::function<bool(const HtmlTag &)> &visit)
 {
     std::optional<HtmlTag> open;
     int lastLength = 0;
-    for (int n = first; n <= last; ++n) {
+    for (int n = first; n <= qMax(last, readOnTo) && (n <= last || open); ++n) {
         const QString text = source.lineText(n);
         const HtmlLineTokens tokens = tokenizeHtmlLine(text, state);
         state = tokens.endState;
         lastLength = int(text.size());
         for (const HtmlLineTag &piece : htmlLineTags(text, tokens.spans)) {
+            if (n > last && piece.start >= 0)
+                break;
             if (piece.start < 0) {
                 if (open) {
                     open->closed = true;
@@ -73,11 +79,19 @@ bool forEachHtmlTag(const HtmlLineSource &source, int first, int last, int state
         }
     }
     if (open) {
-        open->endLine = last;
+        open->endLine = qMax(last, readOnTo);
         open->endColumn = lastLength;
         return !visit(*open);
     }
     return false;
+}
+
+} // namespace
+
+bool forEachHtmlTag(const HtmlLineSource &source, int first, int last, int state, int fromColumn,
+                    const std::function<bool(const HtmlTag &)> &visit)
+{
+    return forEachTag(source, first, last, last, state, fromColumn, visit);
 }
 
 bool forEachHtmlTagBefore(const HtmlLineSource &source, HtmlLineStates &states, int line, int column,
@@ -89,7 +103,7 @@ bool forEachHtmlTagBefore(const HtmlLineSource &source, HtmlLineStates &states, 
     for (int last = line; last >= states.first(); last -= chunk) {
         const int first = qMax(states.first(), last - chunk + 1);
         tags.clear();
-        forEachHtmlTag(source, first, last, states.startState(first), 0, [&](const HtmlTag &tag) {
+        forEachTag(source, first, last, line, states.startState(first), 0, [&](const HtmlTag &tag) {
             if (tag.line < line || tag.column < column)
                 tags.append(tag);
             return true;
