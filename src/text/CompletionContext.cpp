@@ -106,6 +106,40 @@ CompletionContext valueAt(const QString &text, int column, const HtmlSpan *value
     return context;
 }
 
+// The word at the caret inside a tag, from the spans of the line up to the
+// caret and the place they leave it in: its kind and prefix, without the
+// tag's element and attribute.
+CompletionContext wordInTag(const QString &text, int column, HtmlScanPlace place, const QList<HtmlSpan> &before)
+{
+    const HtmlSpan *last = before.isEmpty() ? nullptr : &before.last();
+    const bool lastEndsHere = last && last->start + last->length == column;
+    if (place == HtmlScanPlace::DoubleQuotedValue || place == HtmlScanPlace::SingleQuotedValue) {
+        const QChar quote(place == HtmlScanPlace::DoubleQuotedValue ? '"' : '\'');
+        // A value begun above has a span from the line's start, or none yet.
+        return valueAt(text, column, lastEndsHere && last->kind == HtmlSpanKind::AttributeValue ? last : nullptr,
+                       quote);
+    }
+    if (place == HtmlScanPlace::BeforeValue)
+        return valueAt(text, column, nullptr, QChar());
+    if (lastEndsHere && last->kind == HtmlSpanKind::AttributeValue) {
+        if (isQuote(text.at(last->start)))
+            return {};  // just behind the closing quote
+        return valueAt(text, column, last, QChar());
+    }
+    if (lastEndsHere && last->kind == HtmlSpanKind::TagName) {
+        const QStringView spanned = QStringView(text).mid(last->start, last->length);
+        if (!spanned.startsWith(QLatin1Char('<')))
+            return {};  // just behind ">"
+        const bool endTag = spanned.startsWith(QLatin1String("</"));
+        return elementNameAt(text, last->start + (endTag ? 2 : 1), column, endTag);
+    }
+    CompletionContext context;
+    context.kind = CompletionKind::AttributeName;
+    context.prefixStart = lastEndsHere && last->kind == HtmlSpanKind::AttributeName ? last->start : column;
+    context.prefix = text.mid(context.prefixStart, column - context.prefixStart);
+    return context;
+}
+
 } // namespace
 
 CompletionContext completionContextAt(const HtmlLineSource &source, int line, int column)
@@ -122,32 +156,9 @@ CompletionContext completionContextAt(const HtmlLineSource &source, int line, in
         return inText(text, column);
     if (!isInsideTag(place))
         return {};
-    const HtmlSpan *last = before.spans.isEmpty() ? nullptr : &before.spans.last();
-    const bool lastEndsHere = last && last->start + last->length == column;
-    CompletionContext context;
-    if (place == HtmlScanPlace::DoubleQuotedValue || place == HtmlScanPlace::SingleQuotedValue) {
-        const QChar quote(place == HtmlScanPlace::DoubleQuotedValue ? '"' : '\'');
-        // A value begun above has a span from the line's start, or none yet.
-        context = valueAt(text, column, lastEndsHere && last->kind == HtmlSpanKind::AttributeValue ? last : nullptr, quote);
-    } else if (place == HtmlScanPlace::BeforeValue) {
-        context = valueAt(text, column, nullptr, QChar());
-    } else if (lastEndsHere && last->kind == HtmlSpanKind::AttributeValue) {
-        if (isQuote(text.at(last->start)))
-            return {};  // just behind the closing quote
-        context = valueAt(text, column, last, QChar());
-    } else if (lastEndsHere && last->kind == HtmlSpanKind::TagName) {
-        const QStringView spanned = QStringView(text).mid(last->start, last->length);
-        if (!spanned.startsWith(QLatin1Char('<')))
-            return {};  // just behind ">"
-        const bool endTag = spanned.startsWith(QLatin1String("</"));
-        return elementNameAt(text, last->start + (endTag ? 2 : 1), column, endTag);
-    } else {
-        context.kind = CompletionKind::AttributeName;
-        context.prefixStart = column;
-        if (lastEndsHere && last->kind == HtmlSpanKind::AttributeName)
-            context.prefixStart = last->start;
-        context.prefix = text.mid(context.prefixStart, column - context.prefixStart);
-    }
+    CompletionContext context = wordInTag(text, column, place, before.spans);
+    if (context.kind == CompletionKind::None || context.kind == CompletionKind::ElementName)
+        return context;
     if (context.kind == CompletionKind::AttributeValue) {
         const CompletionContext entity = entityAt(text, column);
         if (entity.kind == CompletionKind::Entity && entity.prefixStart > context.prefixStart)
