@@ -175,6 +175,7 @@ void TestTagClosing::completionAfterSlash_data()
     row("another name behind the caret", {"<ul></|b"}, none);
     row("inside a comment", {"<div><!-- </|"}, none);
     row("inside a quoted value", {R"(<div><a title="</|)"}, none);
+    row("inside a tag", {"<div><a </|"}, none);
     row("at the top level", {"</|"}, none);
     row("everything ended", {"<p>a</p></|"}, none);
     // As well an element closed with the SPAN that the end tag ends.
