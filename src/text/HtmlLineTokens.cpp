@@ -299,4 +299,22 @@ HtmlLineTokens tokenizeHtmlLine(QStringView line, int state)
     return LineScanner(line, state).scan();
 }
 
+HtmlScanPlace htmlScanPlace(int state)
+{
+    // An empty line hands on the state it was given, made valid.
+    switch (Mode(tokenizeHtmlLine(QStringView(), state).endState & ((1 << RawShift) - 1))) {
+    case Text: return HtmlScanPlace::Text;
+    case InComment: return HtmlScanPlace::Comment;
+    case InDeclaration: return HtmlScanPlace::Declaration;
+    case InTag: return HtmlScanPlace::Tag;
+    case AfterAttribute: return HtmlScanPlace::AfterAttribute;
+    case BeforeValue: return HtmlScanPlace::BeforeValue;
+    case InDoubleQuoted: return HtmlScanPlace::DoubleQuotedValue;
+    case InSingleQuoted: return HtmlScanPlace::SingleQuotedValue;
+    case InRawText: return (state >> RawShift) == Script ? HtmlScanPlace::ScriptText : HtmlScanPlace::StyleText;
+    case ModeCount: break;
+    }
+    return HtmlScanPlace::Text;
+}
+
 } // namespace kivo

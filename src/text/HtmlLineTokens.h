@@ -33,6 +33,26 @@ struct HtmlLineTokens {
     int endState = HtmlLineStart;
 };
 
+// What a scanner state stands for: where a position is, for the typing help
+// that asks what the caret is in. Read from a line's endState, or from the
+// endState of the part of a line before a position.
+enum class HtmlScanPlace {
+    Text,
+    Comment,
+    Declaration,        // "<!DOCTYPE ...", "<!...>"
+    Tag,                // inside a start or end tag, between its name and attributes
+    AfterAttribute,     // behind an attribute name, where "=" may follow
+    BeforeValue,        // behind "="
+    DoubleQuotedValue,  // inside an attribute value's quotes
+    SingleQuotedValue,
+    ScriptText,         // the content of a SCRIPT element
+    StyleText,          // the content of a STYLE element
+};
+
+// The place a state stands for; a value that no line produced reads as Text,
+// as the scanner reads it.
+HtmlScanPlace htmlScanPlace(int state);
+
 // Scans one line of HTML source that starts in `state` (the endState of the
 // line before; any value that no line produced counts as HtmlLineStart).
 HtmlLineTokens tokenizeHtmlLine(QStringView line, int state = HtmlLineStart);
