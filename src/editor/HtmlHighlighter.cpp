@@ -17,10 +17,6 @@ struct LineColours : QTextBlockUserData {
     QList<QTextLayout::FormatRange> runs;
 };
 
-constexpr HtmlSpanKind AllKinds[] = {HtmlSpanKind::TagName,  HtmlSpanKind::AttributeName,
-                                     HtmlSpanKind::AttributeValue, HtmlSpanKind::Comment,
-                                     HtmlSpanKind::Entity,   HtmlSpanKind::Doctype};
-
 int incomingState(const QTextBlock &block)
 {
     const QTextBlock above = block.previous();
@@ -102,8 +98,8 @@ void HtmlHighlighter::setColours(const SourceColours &colours)
     if (colours == m_colours)
         return;
     m_colours = colours;
-    for (HtmlSpanKind kind : AllKinds)
-        m_formats[int(kind)].setForeground(colours.of(kind));
+    for (HtmlSpanKind kind : allHtmlSpanKinds())
+        m_formats[std::size_t(kind)].setForeground(colours.of(kind));
     if (m_enabled)
         colourFromTop();
 }
@@ -217,7 +213,7 @@ bool HtmlHighlighter::colourLine(QTextBlock &block, int state)
     QList<QTextLayout::FormatRange> ranges;
     ranges.reserve(runs.size());
     for (const HtmlSpan &run : runs)
-        ranges.append({run.start, run.length, m_formats[int(run.kind)]});
+        ranges.append({run.start, run.length, m_formats[std::size_t(run.kind)]});
     block.setUserState(tokens.endState);
     auto *kept = static_cast<LineColours *>(block.userData());
     const bool runsKept = kept ? kept->runs == ranges : ranges.isEmpty();

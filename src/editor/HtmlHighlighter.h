@@ -2,6 +2,8 @@
 
 #include "SourceColours.h"
 
+#include <array>
+
 #include <QObject>
 #include <QTextCharFormat>
 #include <QTextLayout>
@@ -81,7 +83,7 @@ private:
 
     QTextDocument *m_document;
     SourceColours m_colours;
-    QTextCharFormat m_formats[6];
+    std::array<QTextCharFormat, HtmlSpanKindCount> m_formats;
     // The formats of a coloured line's layout: one, its text drawn invisibly.
     QList<QTextLayout::FormatRange> m_hiddenText;
     bool m_enabled = true;

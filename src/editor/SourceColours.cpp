@@ -4,6 +4,9 @@
 
 #include <QPalette>
 
+#include <iterator>
+#include <utility>
+
 namespace kivo {
 
 namespace {
@@ -57,31 +60,38 @@ QColor hueColour(const QPalette &palette, int hue)
 
 } // namespace
 
-QColor SourceColours::of(HtmlSpanKind kind) const
+// Each kind's hue, in kind order; comments have none: they recede, halfway
+// between the text and the base, as far as that stays readable.
+namespace {
+
+constexpr int Recedes = -1;
+constexpr std::pair<HtmlSpanKind, int> KindHues[] = {
+    {HtmlSpanKind::TagName, 220}, {HtmlSpanKind::AttributeName, 25}, {HtmlSpanKind::AttributeValue, 130},
+    {HtmlSpanKind::Comment, Recedes}, {HtmlSpanKind::Entity, 290}, {HtmlSpanKind::Doctype, 180},
+};
+static_assert(std::size(KindHues) == HtmlSpanKindCount, "every kind of span has its colour");
+
+constexpr bool huesInKindOrder()
 {
-    switch (kind) {
-    case HtmlSpanKind::TagName: return tagName;
-    case HtmlSpanKind::AttributeName: return attributeName;
-    case HtmlSpanKind::AttributeValue: return attributeValue;
-    case HtmlSpanKind::Comment: return comment;
-    case HtmlSpanKind::Entity: return entity;
-    case HtmlSpanKind::Doctype: return doctype;
+    for (std::size_t i = 0; i < std::size(KindHues); ++i) {
+        if (std::size_t(KindHues[i].first) != i)
+            return false;
     }
-    return tagName;
+    return true;
 }
+static_assert(huesInKindOrder(), "the colours stand in HtmlSpanKind order");
+
+} // namespace
 
 SourceColours sourceColoursFor(const QPalette &palette)
 {
     const QColor base = palette.color(QPalette::Base);
     SourceColours colours;
-    colours.tagName = hueColour(palette, 220);
-    colours.attributeName = hueColour(palette, 25);
-    colours.attributeValue = hueColour(palette, 130);
-    colours.entity = hueColour(palette, 290);
-    colours.doctype = hueColour(palette, 180);
-    // Comments recede: halfway between the text and the base, as far as
-    // that stays readable.
-    colours.comment = readableOn(base, mixed(palette.color(QPalette::Text), base, 0.5));
+    for (const auto &[kind, hue] : KindHues) {
+        colours.byKind[std::size_t(kind)] = hue == Recedes
+            ? readableOn(base, mixed(palette.color(QPalette::Text), base, 0.5))
+            : hueColour(palette, hue);
+    }
     return colours;
 }
 

@@ -4,20 +4,17 @@
 
 #include <QColor>
 
+#include <array>
+
 class QPalette;
 
 namespace kivo {
 
 // The colour of each kind of HTML source span, for one palette.
 struct SourceColours {
-    QColor tagName;
-    QColor attributeName;
-    QColor attributeValue;
-    QColor comment;
-    QColor entity;
-    QColor doctype;
+    std::array<QColor, HtmlSpanKindCount> byKind;
 
-    QColor of(HtmlSpanKind kind) const;
+    QColor of(HtmlSpanKind kind) const { return byKind[std::size_t(kind)]; }
     friend bool operator==(const SourceColours &, const SourceColours &) = default;
 };
 

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QStringView>
 
+#include <array>
+#include <cstddef>
+
 namespace kivo {
 
 // What a coloured stretch of HTML source is.
@@ -13,7 +16,19 @@ enum class HtmlSpanKind {
     Comment,         // "<!--" to "-->"
     Entity,          // "&amp;", "&#160;", "&#xA0;"
     Doctype,         // "<!DOCTYPE ...>" and other "<!...>" declarations
+    Count            // not a kind: the number of kinds, which sizes every table of them
 };
+
+inline constexpr std::size_t HtmlSpanKindCount = std::size_t(HtmlSpanKind::Count);
+
+// Every kind, in their order.
+constexpr std::array<HtmlSpanKind, HtmlSpanKindCount> allHtmlSpanKinds()
+{
+    std::array<HtmlSpanKind, HtmlSpanKindCount> kinds{};
+    for (std::size_t i = 0; i < HtmlSpanKindCount; ++i)
+        kinds[i] = HtmlSpanKind(i);
+    return kinds;
+}
 
 struct HtmlSpan {
     int start = 0;

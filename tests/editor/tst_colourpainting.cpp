@@ -122,7 +122,7 @@ void TestColourPainting::eachStretchShowsItsColour()
     QFETCH(int, plainFrom);
     QFETCH(int, plainTo);
     showText(text);
-    const QColor tag = edit->highlighter()->colours().tagName;
+    const QColor tag = edit->highlighter()->colours().of(HtmlSpanKind::TagName);
     QVERIFY(!near(tag, Ink));
     QVERIFY(pixelsOf(tag, tagFrom, tagTo) > 20);
     QCOMPARE(pixelsOf(Ink, tagFrom, tagTo), 0);
@@ -140,7 +140,7 @@ void TestColourPainting::selectionKeepsItsColours()
     edit->setTextCursor(selection);
     edit->viewport()->repaint();
     shot = edit->viewport()->grab().toImage();
-    const QColor tag = edit->highlighter()->colours().tagName;
+    const QColor tag = edit->highlighter()->colours().of(HtmlSpanKind::TagName);
     QVERIFY(pixelsOf(HighlightedInk, 0, 3) > 20);
     QCOMPARE(pixelsOf(tag, 0, 3), 0);
     QVERIFY(pixelsOf(HighlightedInk, 3, 6) > 20);
@@ -153,7 +153,7 @@ void TestColourPainting::switchedOffShowsTheTextColourOnly()
 {
     edit->setColouring(false);
     showText(QStringLiteral("<B>MMM</B>"));
-    const QColor tag = edit->highlighter()->colours().tagName;
+    const QColor tag = edit->highlighter()->colours().of(HtmlSpanKind::TagName);
     QCOMPARE(pixelsOf(tag, 0, 10), 0);
     QVERIFY(pixelsOf(Ink, 0, 3) > 20);
     edit->setColouring(true);

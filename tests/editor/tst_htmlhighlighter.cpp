@@ -250,7 +250,7 @@ void TestHtmlHighlighter::largeTextIsColouredVisibleFirstThenInSlices()
     const int lines = 20 * HtmlHighlighter::LinesPerChange;
     QVERIFY(control->setText(numberedLines(lines)));
     const QTextDocument *doc = edit->document();
-    const QColor tag = edit->highlighter()->colours().tagName;
+    const QColor tag = edit->highlighter()->colours().of(HtmlSpanKind::TagName);
     QCOMPARE(shownColour(doc, 0, 0), tag);
     QCOMPARE(shownColour(doc, HtmlHighlighter::LinesPerChange - 1, 0), tag);
     QCOMPARE(shownColour(doc, lines - 1, 0), QColor());
@@ -385,17 +385,16 @@ void TestHtmlHighlighter::coloursAreReadable()
     const SourceColours colours = sourceColoursFor(palette);
     const QColor base = palette.color(QPalette::Base);
     const Rgb baseRgb{base.red(), base.green(), base.blue()};
-    for (HtmlSpanKind kind : {HtmlSpanKind::TagName, HtmlSpanKind::AttributeName, HtmlSpanKind::AttributeValue,
-                              HtmlSpanKind::Comment, HtmlSpanKind::Entity, HtmlSpanKind::Doctype}) {
+    for (HtmlSpanKind kind : allHtmlSpanKinds()) {
         const QColor c = colours.of(kind);
         const double ratio = contrastRatio({c.red(), c.green(), c.blue()}, baseRgb);
         QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("kind %1: %2 on %3 is %4:1")
                                               .arg(int(kind)).arg(c.name(), base.name()).arg(ratio)));
     }
     // The kinds stay told apart: tag names, attribute names and values differ.
-    QVERIFY(colours.tagName != colours.attributeName);
-    QVERIFY(colours.attributeName != colours.attributeValue);
-    QVERIFY(colours.tagName != colours.attributeValue);
+    QVERIFY(colours.of(HtmlSpanKind::TagName) != colours.of(HtmlSpanKind::AttributeName));
+    QVERIFY(colours.of(HtmlSpanKind::AttributeName) != colours.of(HtmlSpanKind::AttributeValue));
+    QVERIFY(colours.of(HtmlSpanKind::TagName) != colours.of(HtmlSpanKind::AttributeValue));
 }
 
 void TestHtmlHighlighter::followsAPaletteChange()
@@ -403,13 +402,13 @@ void TestHtmlHighlighter::followsAPaletteChange()
     QVERIFY(control->setText(QStringLiteral("<B>bold</B>")));
     waitUntilComplete();
     const QColor lightTag = shownColour(edit->document(), 0, 1);
-    QCOMPARE(lightTag, sourceColoursFor(edit->palette()).tagName);
+    QCOMPARE(lightTag, sourceColoursFor(edit->palette()).of(HtmlSpanKind::TagName));
 
     const QPalette dark = paletteOf(QColor(0x1e, 0x1e, 0x1e), QColor(0xd4, 0xd4, 0xd4));
     edit->setPalette(dark);
     waitUntilComplete();
     const QColor darkTag = shownColour(edit->document(), 0, 1);
-    QCOMPARE(darkTag, sourceColoursFor(edit->palette()).tagName);
+    QCOMPARE(darkTag, sourceColoursFor(edit->palette()).of(HtmlSpanKind::TagName));
     QVERIFY(darkTag != lightTag);
 }
 
@@ -420,7 +419,7 @@ void TestHtmlHighlighter::followsTheApplicationPalette()
     waitUntilComplete();
     const QColor before = shownColour(edit->document(), 0, 1);
     const QPalette dark = paletteOf(QColor(0x10, 0x10, 0x30), QColor(0xee, 0xee, 0xee));
-    const QColor expected = sourceColoursFor(dark).tagName;
+    const QColor expected = sourceColoursFor(dark).of(HtmlSpanKind::TagName);
     QVERIFY(expected != before);
 
     QApplication::setPalette(dark);
@@ -532,7 +531,7 @@ void TestHtmlHighlighter::slicesRedrawTheLinesInView()
     QTRY_VERIFY(!areas.painted.isEmpty());
     const int lineHeight = edit->fontMetrics().lineSpacing();
     QVERIFY(areas.painted.boundingRect().height() >= edit->viewport()->height() - lineHeight);
-    const QColor tag = edit->highlighter()->colours().tagName;
+    const QColor tag = edit->highlighter()->colours().of(HtmlSpanKind::TagName);
     QCOMPARE(shownColour(edit->document(), shownLine, 0), tag);
     const QImage shot = edit->viewport()->grab().toImage();
     int tagPixels = 0;

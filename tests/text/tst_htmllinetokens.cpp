@@ -17,6 +17,7 @@ QChar kindLetter(HtmlSpanKind kind)
     case HtmlSpanKind::Comment: return QLatin1Char('C');
     case HtmlSpanKind::Entity: return QLatin1Char('E');
     case HtmlSpanKind::Doctype: return QLatin1Char('D');
+    case HtmlSpanKind::Count: break;
     }
     return QLatin1Char('?');
 }
