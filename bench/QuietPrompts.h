@@ -21,7 +21,7 @@ public:
     std::optional<QString> saveFile(FileDialogState &) override { return {}; }
     std::optional<QString> chooseFolder(const QString &, const QString &) override { return {}; }
     std::optional<QString> inputText(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor &) override { return {}; }
+    std::optional<QColor> chooseColour(const QColor &) override { return {}; }
     using Prompts::chooseFont;
     std::optional<FontChoice> chooseFont(const FontChoice &) override { return {}; }
     std::optional<PrintChoice> choosePrinter(QPrinter &, bool) override { return {}; }

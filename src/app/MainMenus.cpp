@@ -3,7 +3,7 @@
 #include "Mainfrm.h"
 
 #include "BrowserLaunch.h"
-#include "ColorCommands.h"
+#include "ColourCommands.h"
 #include "DirectoryBar.h"
 #include "EditCommands.h"
 #include "FileCommands.h"
@@ -260,7 +260,7 @@ void TFM_MainForm::buildFontPullDown()
     addItem(PopBT_Font, QStringLiteral("MNU_Lower"), QStringLiteral("&lower case"), {}, changeCase);
     PopBT_Font->addSeparator();
     addItem(PopBT_Font, QStringLiteral("MNU_FontColor"), QStringLiteral("&Color"), {},
-            [this](QAction *) { m_colors->MNU_FontColorClick(); });
+            [this](QAction *) { m_colourCommands->MNU_FontColorClick(); });
 }
 
 void TFM_MainForm::buildFormatPullDown()
@@ -304,9 +304,9 @@ void TFM_MainForm::buildImagePullDown()
     addItem(PopBT_Image, QStringLiteral("MNU_Picture"), QStringLiteral("&Picture"), {},
             [this](QAction *) { m_images->MNU_SelImageClick(); });
     addItem(PopBT_Image, QStringLiteral("TextandBackground1"), QStringLiteral("&Text and Background"), {},
-            [this](QAction *) { m_colors->BodyEditor1Click(); });
+            [this](QAction *) { m_colourCommands->BodyEditor1Click(); });
     addItem(PopBT_Image, QStringLiteral("ColorCode1"), QStringLiteral("&Color Code"), {},
-            [this](QAction *) { m_colors->ColorCode1Click(); });
+            [this](QAction *) { m_colourCommands->ColorCode1Click(); });
 }
 
 void TFM_MainForm::buildFormPullDown()

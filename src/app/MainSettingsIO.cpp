@@ -24,9 +24,9 @@ namespace {
 void applyFont(QWidget *widget, const FontSetting &setting, QPalette::ColorRole role)
 {
     widget->setFont(setting.font);
-    if (setting.color.isValid()) {
+    if (setting.colour.isValid()) {
         QPalette palette = widget->palette();
-        palette.setColor(role, setting.color);
+        palette.setColor(role, setting.colour);
         widget->setPalette(palette);
     }
 }

@@ -1,7 +1,7 @@
 #include "Mainfrm.h"
 
 #include "BrowserLaunch.h"
-#include "ColorCommands.h"
+#include "ColourCommands.h"
 #include "AppListCommands.h"
 #include "DirectoryBar.h"
 #include "EditCommands.h"
@@ -91,7 +91,7 @@ void TFM_MainForm::makeControllers()
                                currentFileReader(), this);
     m_table = new TableCommands(*m_text, m_prompts, m_settingsFile, this);
     m_images = new ImageCommands(*m_text, m_prompts, currentFileReader(), this);
-    m_colors = new ColorCommands(
+    m_colourCommands = new ColourCommands(
         *m_text, m_prompts, currentFileReader(),
         [this](QString *fileName) { return chooseBackgroundPicture(fileName); }, this, this);
     m_dirBar = new DirectoryBar(

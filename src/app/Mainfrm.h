@@ -21,7 +21,7 @@ class EditCommands;
 class FileCommands;
 class FormCommands;
 class BrowserCommands;
-class ColorCommands;
+class ColourCommands;
 class HtmlEdit;
 class HtmlViewer;
 class ImageCommands;
@@ -59,7 +59,7 @@ class UserTagCommands;
 //   m_links  bookmarks and links
 //   m_table  the table command and its editor
 //   m_images the picture command (the image selector)
-//   m_colors the body colours and background, the font colour, the colour code
+//   m_colourCommands the body colours and background, the font colour, the colour code
 //   m_forms  the form editor and form element commands
 //   m_search the find and replace commands over the one TFM_Replace dialog,
 //            made at start-up and kept to the end
@@ -248,7 +248,7 @@ private:
     LinkCommands *m_links = nullptr;
     TableCommands *m_table = nullptr;
     ImageCommands *m_images = nullptr;
-    ColorCommands *m_colors = nullptr;
+    ColourCommands *m_colourCommands = nullptr;
     FormCommands *m_forms = nullptr;
     TFM_Replace *m_replaceDialog = nullptr;
     SearchCommands *m_search = nullptr;

@@ -47,7 +47,7 @@ void EditCommands::MNU_EditorFontClick()
         return;
     edit->setFont(chosen->font);
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, chosen->color);
+    palette.setColor(QPalette::Text, chosen->colour);
     edit->setPalette(palette);
 }
 

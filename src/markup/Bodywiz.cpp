@@ -1,8 +1,8 @@
 #include "Bodywiz.h"
 
 #include "BodyContrast.h"
-#include "ColorGrid.h"
-#include "ColorText.h"
+#include "ColourGrid.h"
+#include "ColourText.h"
 #include "DocumentFolder.h"
 #include "FileNamePart.h"
 #include "HtmlViewer.h"
@@ -43,8 +43,8 @@ TFM_BodyCode::~TFM_BodyCode() = default;
 
 void TFM_BodyCode::connectControls()
 {
-    for (ColorGrid *grid : {FntColorGrid, BGColorGrid, LinkColorGrid})
-        connect(grid, &ColorGrid::changed, this, [this, grid] { FntColorGridChange(grid); });
+    for (ColourGrid *grid : {FntColorGrid, BGColorGrid, LinkColorGrid})
+        connect(grid, &ColourGrid::changed, this, [this, grid] { FntColorGridChange(grid); });
     for (QPushButton *button : {SpeedButton2, SpeedButton3, SpeedButton4})
         connect(button, &QAbstractButton::clicked, this, [this, button] { SpeedButton2Click(button); });
     connect(SpeedButton1, &QAbstractButton::clicked, this, &TFM_BodyCode::SpeedButton1Click);
@@ -103,16 +103,16 @@ void TFM_BodyCode::RefreshPreview(const QString &tagText)
     BodyViewer->LoadTextBuffer(tagText + bodyPreviewSample());
 }
 
-void TFM_BodyCode::FntColorGridChange(ColorGrid *grid)
+void TFM_BodyCode::FntColorGridChange(ColourGrid *grid)
 {
     if (grid->ForegroundIndex() < 0)
         return;
-    applyColour(grid->Tag(), ColorToHex(grid->cellColor(grid->ForegroundIndex())));
+    applyColour(grid->Tag(), ColorToHex(grid->cellColour(grid->ForegroundIndex())));
 }
 
 void TFM_BodyCode::SpeedButton2Click(QAbstractButton *button)
 {
-    const std::optional<QColor> chosen = m_prompts.chooseColor(m_paletteColour);
+    const std::optional<QColor> chosen = m_prompts.chooseColour(m_paletteColour);
     if (!chosen)
         return;
     m_paletteColour = *chosen;

@@ -18,7 +18,7 @@ class QToolButton;
 
 namespace kivo {
 
-class ColorGrid;
+class ColourGrid;
 class HtmlViewer;
 class Prompts;
 
@@ -45,7 +45,7 @@ public:
     // The tag as HTML_Code holds it.
     QString tagText() const;
 
-    void FntColorGridChange(ColorGrid *grid);
+    void FntColorGridChange(ColourGrid *grid);
     void SpeedButton2Click(QAbstractButton *button);
     void SpeedButton1Click();
     void CHK_ExcludePathClick();
@@ -55,9 +55,9 @@ public:
 
 public:
     HtmlViewer *BodyViewer = nullptr;
-    ColorGrid *FntColorGrid = nullptr;
-    ColorGrid *BGColorGrid = nullptr;
-    ColorGrid *LinkColorGrid = nullptr;
+    ColourGrid *FntColorGrid = nullptr;
+    ColourGrid *BGColorGrid = nullptr;
+    ColourGrid *LinkColorGrid = nullptr;
     QPushButton *SpeedButton2 = nullptr;
     QPushButton *SpeedButton3 = nullptr;
     QPushButton *SpeedButton4 = nullptr;
@@ -79,7 +79,7 @@ private:
     QWidget *buildColourPanel();
     QWidget *buildBackgroundPanel();
     QWidget *buildCodeStrip();
-    ColorGrid *addGrid(const char *name, int tag);
+    ColourGrid *addGrid(const char *name, int tag);
     QPushButton *addPaletteButton(const char *name, int tag);
     void connectControls();
     void FormCreate();

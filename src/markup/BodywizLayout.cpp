@@ -1,7 +1,7 @@
 // The body code generator's window: its controls and how they are laid out.
 #include "Bodywiz.h"
 
-#include "ColorGrid.h"
+#include "ColourGrid.h"
 #include "HtmlViewer.h"
 #include "Icons.h"
 
@@ -43,9 +43,9 @@ void TFM_BodyCode::buildLayout()
     layout->addWidget(buildCodeStrip());
 }
 
-ColorGrid *TFM_BodyCode::addGrid(const char *name, int tag)
+ColourGrid *TFM_BodyCode::addGrid(const char *name, int tag)
 {
-    auto *grid = new ColorGrid(this);
+    auto *grid = new ColourGrid(this);
     grid->setObjectName(QLatin1String(name));
     grid->setTag(tag);
     return grid;
@@ -75,7 +75,7 @@ QWidget *TFM_BodyCode::buildColourPanel()
     SpeedButton4 = addPaletteButton("SpeedButton4", 3);
     const struct {
         const char *label;
-        ColorGrid *grid;
+        ColourGrid *grid;
         QPushButton *palette;
     } columns[] = {
         {"Text", FntColorGrid, SpeedButton2},

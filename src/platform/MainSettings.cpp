@@ -39,7 +39,7 @@ void readEditor(const Profile &text, MainSettings &s)
     s.setExe = readFlag(text, E::Section, E::SetExe, defaults.setExe);
 
     FontSetting font{QFont(), QPalette().color(QPalette::Text)};
-    if (ReadFontSetting(text, font.font, font.color, E::Section, E::FontPrefix))
+    if (ReadFontSetting(text, font.font, font.colour, E::Section, E::FontPrefix))
         s.editorFont = font;
 }
 
@@ -50,7 +50,7 @@ void readPreview(const Profile &text, MainSettings &s)
     s.fixFontName = readText(text, P::Section, P::FixFontName, defaults.fixFontName);
 
     FontSetting font = designPreviewFont();
-    if (ReadFontSetting(text, font.font, font.color, P::Section, P::FontPrefix))
+    if (ReadFontSetting(text, font.font, font.colour, P::Section, P::FontPrefix))
         s.previewFont = font;
 
     // Kept whole: a cut program path would start another program or none.
@@ -60,7 +60,7 @@ void readPreview(const Profile &text, MainSettings &s)
 bool writeFont(Profile &text, const std::optional<FontSetting> &font, const QString &section,
                const QString &prefix)
 {
-    return !font || WriteFontSetting(text, font->font, font->color, section, prefix);
+    return !font || WriteFontSetting(text, font->font, font->colour, section, prefix);
 }
 
 bool writeAll(Profile &text, const MainSettings &s)

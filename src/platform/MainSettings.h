@@ -13,7 +13,7 @@ class Profile;
 // A font as the settings file stores it: the font and its colour.
 struct FontSetting {
     QFont font;
-    QColor color;
+    QColor colour;
 };
 
 // Everything the main window keeps in the settings file, with the values it

@@ -2,12 +2,12 @@
 
 namespace kivo {
 
-std::optional<QFont> Prompts::chooseFont(const QFont &initial, QColor *color)
+std::optional<QFont> Prompts::chooseFont(const QFont &initial, QColor *colour)
 {
-    const std::optional<FontChoice> chosen = chooseFont(FontChoice{initial, *color});
+    const std::optional<FontChoice> chosen = chooseFont(FontChoice{initial, *colour});
     if (!chosen)
         return std::nullopt;
-    *color = chosen->color;
+    *colour = chosen->colour;
     return chosen->font;
 }
 

@@ -32,7 +32,7 @@ struct FileDialogState {
 // A font with the colour its text is shown in.
 struct FontChoice {
     QFont font;
-    QColor color;
+    QColor colour;
 };
 
 // What the print dialog decided.
@@ -61,12 +61,12 @@ public:
     virtual std::optional<QString> inputText(const QString &caption, const QString &label,
                                              const QString &initial) = 0;
 
-    virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
+    virtual std::optional<QColor> chooseColour(const QColor &initial) = 0;
     // The font dialog, which offers the text colour too; std::nullopt on Cancel.
     virtual std::optional<FontChoice> chooseFont(const FontChoice &initial) = 0;
-    // The same for callers that keep the two apart: `color` is the colour to
+    // The same for callers that keep the two apart: `colour` is the colour to
     // start from and, on OK, the chosen one.
-    std::optional<QFont> chooseFont(const QFont &initial, QColor *color);
+    std::optional<QFont> chooseFont(const QFont &initial, QColor *colour);
 
     // Run the print dialog for `printer`; `selectionAvailable` enables the
     // range "Selection". std::nullopt on Cancel.

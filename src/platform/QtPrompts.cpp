@@ -2,7 +2,7 @@
 
 #include "FileFilter.h"
 #include "ProgramFilesProxy.h"
-#include "FontColorDialog.h"
+#include "FontColourDialog.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
@@ -199,17 +199,17 @@ std::optional<QString> QtPrompts::inputText(const QString &caption, const QStrin
     return text;
 }
 
-std::optional<QColor> QtPrompts::chooseColor(const QColor &initial)
+std::optional<QColor> QtPrompts::chooseColour(const QColor &initial)
 {
-    const QColor color = QColorDialog::getColor(initial, m_parent);
-    if (!color.isValid())
+    const QColor colour = QColorDialog::getColor(initial, m_parent);
+    if (!colour.isValid())
         return std::nullopt;
-    return color;
+    return colour;
 }
 
 std::optional<FontChoice> QtPrompts::chooseFont(const FontChoice &initial)
 {
-    FontColorDialog dialog(initial, m_parent);
+    FontColourDialog dialog(initial, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();

@@ -19,7 +19,7 @@ public:
     std::optional<QString> chooseFolder(const QString &caption, const QString &startFolder) override;
     std::optional<QString> inputText(const QString &caption, const QString &label,
                                      const QString &initial) override;
-    std::optional<QColor> chooseColor(const QColor &initial) override;
+    std::optional<QColor> chooseColour(const QColor &initial) override;
     using Prompts::chooseFont;
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     std::optional<PrintChoice> choosePrinter(QPrinter &printer, bool selectionAvailable) override;

@@ -11,7 +11,7 @@ namespace kivo::ini {
 namespace Font {
 inline constexpr QLatin1String Name(" Name");
 inline constexpr QLatin1String Size(" Size");
-inline constexpr QLatin1String Color(" Color");
+inline constexpr QLatin1String Colour(" Color");
 inline constexpr QLatin1String Style(" Style");
 } // namespace Font
 

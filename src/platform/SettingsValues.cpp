@@ -10,15 +10,15 @@ namespace kivo {
 namespace {
 
 constexpr int storedFontNameLength = 80;
-constexpr int storedColorTextLength = 10;
+constexpr int storedColourTextLength = 10;
 constexpr double pointsPerPixel = 72.0 / 96.0;
 
-struct BasicColor {
+struct BasicColour {
     const char *name;
     int red, green, blue;
 };
 
-constexpr std::array<BasicColor, 16> basicColors{{
+constexpr std::array<BasicColour, 16> basicColours{{
     {"clBlack", 0, 0, 0},        {"clMaroon", 128, 0, 0},   {"clGreen", 0, 128, 0},
     {"clOlive", 128, 128, 0},    {"clNavy", 0, 0, 128},     {"clPurple", 128, 0, 128},
     {"clTeal", 0, 128, 128},     {"clGray", 128, 128, 128}, {"clSilver", 192, 192, 192},
@@ -29,13 +29,13 @@ constexpr std::array<BasicColor, 16> basicColors{{
 
 // The desktop colours the old names stood for, taken from the palette so
 // they follow the user's theme.
-struct SystemColor {
+struct SystemColour {
     const char *name;
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
 };
 
-constexpr std::array<SystemColor, 25> systemColors{{
+constexpr std::array<SystemColour, 25> systemColours{{
     {"clScrollBar", QPalette::Active, QPalette::Button},
     {"clBackground", QPalette::Active, QPalette::Window},
     {"clActiveCaption", QPalette::Active, QPalette::Highlight},
@@ -63,7 +63,7 @@ constexpr std::array<SystemColor, 25> systemColors{{
     {"clInfoBk", QPalette::Active, QPalette::ToolTipBase},
 }};
 
-const QLatin1String noColorName("clNone");
+const QLatin1String noColourName("clNone");
 
 bool sameName(const QString &text, const char *name)
 {
@@ -72,21 +72,21 @@ bool sameName(const QString &text, const char *name)
 
 std::optional<QColor> namedColor(const QString &text, const QPalette &palette)
 {
-    for (const BasicColor &c : basicColors) {
+    for (const BasicColour &c : basicColours) {
         if (sameName(text, c.name))
             return QColor(c.red, c.green, c.blue);
     }
-    for (const SystemColor &c : systemColors) {
+    for (const SystemColour &c : systemColours) {
         if (sameName(text, c.name))
             return palette.color(c.group, c.role);
     }
-    if (text.compare(noColorName, Qt::CaseInsensitive) == 0)
+    if (text.compare(noColourName, Qt::CaseInsensitive) == 0)
         return QColor();
     return std::nullopt;
 }
 
 // The 32-bit colour value of a number text: decimal, or hexadecimal after "$".
-std::optional<quint32> colorNumber(const QString &text)
+std::optional<quint32> colourNumber(const QString &text)
 {
     bool ok = false;
     if (text.startsWith(QLatin1Char('$'))) {
@@ -150,24 +150,24 @@ bool writeFlag(Profile &settings, const QString &section, const QString &key, bo
     return settings.setValue(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QString colorToText(const QColor &color)
+QString colourToText(const QColor &colour)
 {
-    if (!color.isValid())
-        return noColorName;
-    for (const BasicColor &c : basicColors) {
-        if (color.red() == c.red && color.green() == c.green && color.blue() == c.blue)
+    if (!colour.isValid())
+        return noColourName;
+    for (const BasicColour &c : basicColours) {
+        if (colour.red() == c.red && colour.green() == c.green && colour.blue() == c.blue)
             return QLatin1String(c.name);
     }
-    const quint32 value = quint32(color.red()) | quint32(color.green()) << 8
-        | quint32(color.blue()) << 16;
+    const quint32 value = quint32(colour.red()) | quint32(colour.green()) << 8
+        | quint32(colour.blue()) << 16;
     return QStringLiteral("$%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-std::optional<QColor> colorFromText(const QString &text, QString *error, const QPalette &palette)
+std::optional<QColor> colourFromText(const QString &text, QString *error, const QPalette &palette)
 {
     if (std::optional<QColor> named = namedColor(text, palette))
         return named;
-    if (std::optional<quint32> value = colorNumber(text))
+    if (std::optional<quint32> value = colourNumber(text))
         return QColor(int(*value & 0xFF), int(*value >> 8 & 0xFF), int(*value >> 16 & 0xFF));
     if (error)
         *error = invalidIntegerMessage(text);
@@ -205,27 +205,27 @@ int storedPointSize(const QFont &font)
     return qMax(1, qRound(font.pixelSize() * pointsPerPixel));
 }
 
-bool WriteFontSetting(Profile &settings, const QFont &font, const QColor &color,
+bool WriteFontSetting(Profile &settings, const QFont &font, const QColor &colour,
                       const QString &section, const QString &prefix)
 {
     return settings.setValue(section, fontKey(prefix, ini::Font::Name),
                              font.family().left(storedFontNameLength))
         && writeInteger(settings, section, fontKey(prefix, ini::Font::Size), storedPointSize(font))
-        && settings.setValue(section, fontKey(prefix, ini::Font::Color),
-                             colorToText(color).left(storedColorTextLength))
+        && settings.setValue(section, fontKey(prefix, ini::Font::Colour),
+                             colourToText(colour).left(storedColourTextLength))
         && settings.setValue(section, fontKey(prefix, ini::Font::Style), fontStyleToText(font));
 }
 
-bool WriteFontSetting(ProfileFile &settings, const QFont &font, const QColor &color,
+bool WriteFontSetting(ProfileFile &settings, const QFont &font, const QColor &colour,
                       const QString &section, const QString &prefix)
 {
     return settings.update([&](ProfileText &text) {
-        return WriteFontSetting(static_cast<Profile &>(text), font, color, section, prefix);
+        return WriteFontSetting(static_cast<Profile &>(text), font, colour, section, prefix);
     });
 }
 
-bool ReadFontSetting(const Profile &settings, QFont &font, QColor &color, const QString &section,
-                     const QString &prefix, QString *colorError)
+bool ReadFontSetting(const Profile &settings, QFont &font, QColor &colour, const QString &section,
+                     const QString &prefix, QString *colourError)
 {
     const std::optional<QString> name = settings.value(section, fontKey(prefix, ini::Font::Name));
     if (!name || isBlank(*name))
@@ -236,10 +236,10 @@ bool ReadFontSetting(const Profile &settings, QFont &font, QColor &color, const 
         if (points && *points > 0)
             font.setPointSize(*points);
     }
-    if (const std::optional<QString> text = settings.value(section, fontKey(prefix, ini::Font::Color))) {
-        const std::optional<QColor> stored = colorFromText(*text, colorError);
+    if (const std::optional<QString> text = settings.value(section, fontKey(prefix, ini::Font::Colour))) {
+        const std::optional<QColor> stored = colourFromText(*text, colourError);
         if (stored && stored->isValid())
-            color = *stored;
+            colour = *stored;
     }
     if (const std::optional<QString> style = settings.value(section, fontKey(prefix, ini::Font::Style)))
         applyFontStyleText(font, *style);

@@ -34,7 +34,7 @@ bool writeFlag(Profile &settings, const QString &section, const QString &key, bo
 // Colour text: "clRed" and the other fifteen basic colour names for exactly
 // those colours, "clNone" for an invalid QColor, otherwise "$00BBGGRR"
 // (eight uppercase hexadecimal digits, lowest byte red).
-QString colorToText(const QColor &color);
+QString colourToText(const QColor &colour);
 
 // Reads a colour text: a colour name (any letter case; the system colour
 // names take their colour from `palette`), or a number, decimal or
@@ -42,7 +42,7 @@ QString colorToText(const QColor &color);
 // "clNone" gives an invalid QColor. A text that is neither gives
 // std::nullopt and, when `error` is given, the message
 // "'<text>' is not a valid integer value".
-std::optional<QColor> colorFromText(const QString &text, QString *error = nullptr,
+std::optional<QColor> colourFromText(const QString &text, QString *error = nullptr,
                                     const QPalette &palette = QPalette());
 
 // "'<text>' is not a valid integer value".
@@ -61,17 +61,17 @@ int storedPointSize(const QFont &font);
 // Writes the four keys "<prefix> Name" (cut to 80 characters),
 // "<prefix> Size" (points), "<prefix> Color" (colour text, cut to 10) and
 // "<prefix> Style", in that order, as one write when `settings` is the file.
-bool WriteFontSetting(Profile &settings, const QFont &font, const QColor &color,
+bool WriteFontSetting(Profile &settings, const QFont &font, const QColor &colour,
                       const QString &section, const QString &prefix);
-bool WriteFontSetting(ProfileFile &settings, const QFont &font, const QColor &color,
+bool WriteFontSetting(ProfileFile &settings, const QFont &font, const QColor &colour,
                       const QString &section, const QString &prefix);
 
-// Reads the four keys into `font` and `color` when the stored name is not
+// Reads the four keys into `font` and `colour` when the stored name is not
 // empty (the blank test), and returns whether it did. A missing size, colour
 // or style key leaves that part as it was; so does a size that is not above
 // zero and a colour text that cannot be converted (or "clNone"), whose
-// message goes to `colorError` when given.
-bool ReadFontSetting(const Profile &settings, QFont &font, QColor &color, const QString &section,
-                     const QString &prefix, QString *colorError = nullptr);
+// message goes to `colourError` when given.
+bool ReadFontSetting(const Profile &settings, QFont &font, QColor &colour, const QString &section,
+                     const QString &prefix, QString *colourError = nullptr);
 
 } // namespace kivo

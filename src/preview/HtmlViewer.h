@@ -97,7 +97,7 @@ public:
     int DefFontSize() const;
     void setDefFontSize(int points);
     QColor DefFontColor() const;
-    void setDefFontColor(const QColor &color);
+    void setDefFontColor(const QColor &colour);
     QString DefPreFontName() const;
     void setDefPreFontName(const QString &name);
 

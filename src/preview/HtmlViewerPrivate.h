@@ -62,7 +62,7 @@ struct HtmlViewer::Private : ViewerEngineHost {
     QString fontName = QStringLiteral("Times New Roman");
     QString preFontName = QStringLiteral("Courier New");
     int fontSize = 12;
-    QColor fontColor = Qt::black;
+    QColor fontColour = Qt::black;
 
     ViewerEngine &ensureEngine();
     void applySettings();

@@ -24,7 +24,7 @@ void HtmlViewer::Private::applySettings()
 {
     engine->setImagesShown(viewImages);
     applyFonts();
-    engine->setTextColor(fontColor);
+    engine->setTextColor(fontColour);
 }
 
 void HtmlViewer::Private::applyFonts()
@@ -125,14 +125,14 @@ void HtmlViewer::setDefFontSize(int points)
 
 QColor HtmlViewer::DefFontColor() const
 {
-    return d->fontColor;
+    return d->fontColour;
 }
 
-void HtmlViewer::setDefFontColor(const QColor &color)
+void HtmlViewer::setDefFontColor(const QColor &colour)
 {
-    d->fontColor = color;
+    d->fontColour = colour;
     if (d->engine)
-        d->engine->setTextColor(color);
+        d->engine->setTextColor(colour);
 }
 
 QString HtmlViewer::DefPreFontName() const

@@ -324,26 +324,26 @@ void PreviewController::findInView(const QString &text, bool matchCase,
 
 void PreviewController::ViewerFont1Click()
 {
-    QColor color = m_view.DefFontColor();
+    QColor colour = m_view.DefFontColor();
     const std::optional<QFont> chosen =
-        m_parts.prompts.chooseFont(QFont(m_view.DefFontName(), m_view.DefFontSize()), &color);
+        m_parts.prompts.chooseFont(QFont(m_view.DefFontName(), m_view.DefFontSize()), &colour);
     if (!chosen)
         return;
     QLabel &label = *m_parts.LB_VFONT;
     m_view.setDefFontName(chosen->family());
     m_view.setDefFontSize(pointSizeOf(*chosen, label));
-    m_view.setDefFontColor(color);
+    m_view.setDefFontColor(colour);
     label.setFont(*chosen);
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::WindowText, colour);
     label.setPalette(palette);
 }
 
 void PreviewController::ViewerFontFixed1Click()
 {
-    QColor color = m_view.DefFontColor();
+    QColor colour = m_view.DefFontColor();
     const std::optional<QFont> chosen =
-        m_parts.prompts.chooseFont(QFont(m_view.DefPreFontName(), m_view.DefFontSize()), &color);
+        m_parts.prompts.chooseFont(QFont(m_view.DefPreFontName(), m_view.DefFontSize()), &colour);
     if (!chosen)
         return;
     m_view.setDefPreFontName(chosen->family());

@@ -75,7 +75,7 @@ public:
     virtual void setFontFamilies(const QString &proportional, const QString &fixed) = 0;
     virtual void setFontPixelSize(int pixels) = 0;
     // The colour of text that the document gives no colour of its own.
-    virtual void setTextColor(const QColor &color) = 0;
+    virtual void setTextColor(const QColor &colour) = 0;
 
     // Every request the engine refused to send, oldest first.
     virtual QList<QUrl> blockedRequests() const = 0;

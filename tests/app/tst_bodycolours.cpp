@@ -1,7 +1,7 @@
 #include "Mainfrm.h"
 
 #include "Bodywiz.h"
-#include "ColorGrid.h"
+#include "ColourGrid.h"
 #include "FileCommands.h"
 #include "ModalDialogDriver.h"
 #include "ScriptedPrompts.h"
@@ -29,7 +29,7 @@ QAction *itemOf(QMenu *menu, const QString &caption)
     return nullptr;
 }
 
-void clickCell(ColorGrid *grid, int index)
+void clickCell(ColourGrid *grid, int index)
 {
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(index).center());
 }
@@ -113,7 +113,7 @@ private slots:
         TextControl &text = window->textControl();
         text.setText(QStringLiteral("Say Hello"));
         text.select(4, 5);
-        prompts.colorAnswers.enqueue(QColor(Qt::red));
+        prompts.colourAnswers.enqueue(QColor(Qt::red));
         window->menuAction(QStringLiteral("MNU_FontColor"))->trigger();
         QCOMPARE(text.text(), QStringLiteral("Say <FONT  COLOR=\"#FF0000\">Hello</FONT>"));
     }
@@ -128,7 +128,7 @@ private slots:
             if (action->menu() && itemOf(action->menu(), QStringLiteral("&Color Code")))
                 image = action->menu();
         QVERIFY(image);
-        prompts.colorAnswers.enqueue(QColor(0, 0, 255));
+        prompts.colourAnswers.enqueue(QColor(0, 0, 255));
         itemOf(image, QStringLiteral("&Color Code"))->trigger();
         QCOMPARE(text.text(), QStringLiteral("x0000FF"));
     }

@@ -76,7 +76,7 @@ private slots:
         palette.setColor(QPalette::Text, startColour);
         edit->setPalette(palette);
         prompts->fontAnswers.enqueue(chosen);
-        prompts->fontColorAnswers.enqueue(colour);
+        prompts->fontColourAnswers.enqueue(colour);
 
         commands->MNU_EditorFontClick();
 
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(edit->font().pointSize(), expected.pointSize());
         QCOMPARE(edit->font().bold(), expected.bold());
         QCOMPARE(edit->font().italic(), expected.italic());
-        QCOMPARE(prompts->fontDialogColors, QList<QColor>{startColour});
+        QCOMPARE(prompts->fontDialogColours, QList<QColor>{startColour});
         QCOMPARE(edit->palette().color(QPalette::Text), chosen ? colour : startColour);
     }
 

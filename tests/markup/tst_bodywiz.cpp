@@ -1,6 +1,6 @@
 #include "Bodywiz.h"
 
-#include "ColorGrid.h"
+#include "ColourGrid.h"
 #include "HtmlViewer.h"
 #include "ModalDialogDriver.h"
 #include "ScriptedPrompts.h"
@@ -19,7 +19,7 @@ using namespace kivo;
 
 namespace {
 
-void clickCell(ColorGrid *grid, int index, Qt::MouseButton button = Qt::LeftButton)
+void clickCell(ColourGrid *grid, int index, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(grid, button, {}, grid->cellRect(index).center());
 }
@@ -89,7 +89,7 @@ private slots:
     {
         pictureAnswers.clear();
         pictureChoices = 0;
-        prompts.colorDialogs.clear();
+        prompts.colourDialogs.clear();
     }
     void cleanup()
     {
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(dialog->CHK_ExcludePath->text(), QStringLiteral("&Return File Name Only (do not show Path)"));
         QVERIFY(!dialog->LB_BGFN->isVisible());
         int tag = 1;
-        for (ColorGrid *grid : {dialog->FntColorGrid, dialog->BGColorGrid, dialog->LinkColorGrid}) {
+        for (ColourGrid *grid : {dialog->FntColorGrid, dialog->BGColorGrid, dialog->LinkColorGrid}) {
             QCOMPARE(grid->Tag(), tag++);
             QCOMPARE(grid->ForegroundIndex(), -1);
             QCOMPARE(grid->focusPolicy(), Qt::TabFocus);
@@ -127,11 +127,11 @@ private slots:
 
     void gridCellsAreTheSixteenColours()
     {
-        ColorGrid grid;
-        QCOMPARE(grid.cellColor(0), QColor(Qt::black));
-        QCOMPARE(grid.cellColor(9), QColor(Qt::red));
-        QCOMPARE(grid.cellColor(12), QColor(Qt::blue));
-        QCOMPARE(grid.cellColor(15), QColor(Qt::white));
+        ColourGrid grid;
+        QCOMPARE(grid.cellColour(0), QColor(Qt::black));
+        QCOMPARE(grid.cellColour(9), QColor(Qt::red));
+        QCOMPARE(grid.cellColour(12), QColor(Qt::blue));
+        QCOMPARE(grid.cellColour(15), QColor(Qt::white));
         // 4 by 4, row by row: cell 5 is the second cell of the second row.
         QCOMPARE(grid.cellAt(grid.cellRect(5).center()), 5);
         QVERIFY(grid.cellRect(5).left() > grid.cellRect(4).left());
@@ -204,25 +204,25 @@ private slots:
     void paletteButtonsRememberTheLastColour()
     {
         open(QStringLiteral("<BODY>"), QString());
-        prompts.colorAnswers.enqueue(QColor(0x12, 0x34, 0x56));
+        prompts.colourAnswers.enqueue(QColor(0x12, 0x34, 0x56));
         dialog->SpeedButton3->click();
         QCOMPARE(dialog->HTML_Code->text(), QStringLiteral("<BODY BGCOLOR=\"#123456\" >"));
-        prompts.colorAnswers.enqueue(std::nullopt);
+        prompts.colourAnswers.enqueue(std::nullopt);
         dialog->SpeedButton2->click();
         QCOMPARE(dialog->HTML_Code->text(), QStringLiteral("<BODY BGCOLOR=\"#123456\" >"));
-        prompts.colorAnswers.enqueue(QColor(Qt::white));
+        prompts.colourAnswers.enqueue(QColor(Qt::white));
         dialog->SpeedButton4->click();
         QCOMPARE(dialog->HTML_Code->text(),
                  QStringLiteral("<BODY BGCOLOR=\"#123456\"  LINK=\"#FFFFFF\" >"));
         QCOMPARE(linkColour(dialog->BodyViewer), QStringLiteral("rgb(255, 255, 255)"));
-        QCOMPARE(prompts.colorDialogs,
+        QCOMPARE(prompts.colourDialogs,
                  (QList<QColor>{Qt::black, QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)}));
 
         // A new opening starts from black again.
         open(QStringLiteral("<BODY>"), QString());
-        prompts.colorAnswers.enqueue(std::nullopt);
+        prompts.colourAnswers.enqueue(std::nullopt);
         dialog->SpeedButton2->click();
-        QCOMPARE(prompts.colorDialogs.last(), QColor(Qt::black));
+        QCOMPARE(prompts.colourDialogs.last(), QColor(Qt::black));
     }
 
     void pictureFromASubfolder()

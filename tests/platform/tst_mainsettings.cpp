@@ -14,11 +14,11 @@ using kivo::test::writeBytes;
 
 namespace {
 
-FontSetting font(const QString &family, int points, const QColor &color)
+FontSetting font(const QString &family, int points, const QColor &colour)
 {
     QFont f(family);
     f.setPointSize(points);
-    return {f, color};
+    return {f, colour};
 }
 
 MainSettings changedSettings()
@@ -138,13 +138,13 @@ void TestMainSettings::readsEveryKey()
     QVERIFY(s.editorFont);
     QCOMPARE(s.editorFont->font.family(), QString("Courier New"));
     QCOMPARE(s.editorFont->font.pointSize(), 9);
-    QCOMPARE(s.editorFont->color, QColor(128, 0, 0));
+    QCOMPARE(s.editorFont->colour, QColor(128, 0, 0));
     QCOMPARE(fontStyleToText(s.editorFont->font), QString("0110"));
 
     QVERIFY(s.previewFont);
     QCOMPARE(s.previewFont->font.family(), QString("Verdana"));
     QCOMPARE(s.previewFont->font.pointSize(), 11);
-    QCOMPARE(s.previewFont->color, QColor(0, 0, 255));
+    QCOMPARE(s.previewFont->colour, QColor(0, 0, 255));
     QVERIFY(s.previewFont->font.bold());
 }
 
@@ -178,7 +178,7 @@ void TestMainSettings::badInput_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("browserPath");
     QTest::addColumn<QString>("fixFontName");
-    QTest::addColumn<QColor>("previewColor");
+    QTest::addColumn<QColor>("previewColour");
 
     const QColor designBlack(Qt::black);
     QTest::newRow("garbage lines among the keys")
@@ -203,12 +203,12 @@ void TestMainSettings::badInput()
     QFETCH(QByteArray, file);
     QFETCH(QString, browserPath);
     QFETCH(QString, fixFontName);
-    QFETCH(QColor, previewColor);
+    QFETCH(QColor, previewColour);
     writeBytes(m_path, file);
     const MainSettings s = readMainSettings(m_path);
     QCOMPARE(s.browserPath, browserPath);
     QCOMPARE(s.fixFontName, fixFontName);
-    QCOMPARE(s.previewFont.value_or(designPreviewFont()).color, previewColor);
+    QCOMPARE(s.previewFont.value_or(designPreviewFont()).colour, previewColour);
 }
 
 void TestMainSettings::writesKeysInOrder()
@@ -283,7 +283,7 @@ void TestMainSettings::roundTrip()
     QCOMPARE(read.fixFontName, written.fixFontName);
     QCOMPARE(read.browserPath, written.browserPath);
     QCOMPARE(read.editorFont->font.family(), written.editorFont->font.family());
-    QCOMPARE(read.previewFont->color, written.previewFont->color);
+    QCOMPARE(read.previewFont->colour, written.previewFont->colour);
     QCOMPARE(read.previewFont->font.bold(), true);
 }
 

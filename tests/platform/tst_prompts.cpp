@@ -1,5 +1,5 @@
 #include "FileFilter.h"
-#include "FontColorDialog.h"
+#include "FontColourDialog.h"
 #include "ModalDialogDriver.h"
 #include "ProgramFolder.h"
 #include "QtPrompts.h"
@@ -269,7 +269,7 @@ private slots:
     void fontDialogStartsFromTheFontsOwnStyle()
     {
         QFETCH(QFont, font);
-        const FontColorDialog dialog(FontChoice{font, Qt::black});
+        const FontColourDialog dialog(FontChoice{font, Qt::black});
         const QFont shown = dialog.choice().font;
         QCOMPARE(shown.family(), font.family());
         QCOMPARE(shown.pointSize(), font.pointSize());
@@ -288,7 +288,7 @@ private slots:
     {
         QFETCH(bool, accept);
         const QFont start(QStringLiteral("DejaVu Sans Mono"), 11);
-        const QColor startColor(0x80, 0x00, 0x20);
+        const QColor startColour(0x80, 0x00, 0x20);
         const QColor picked(0x12, 0x34, 0x56);
         std::optional<QFont> shownFont;
         QColor shownSwatch;
@@ -326,19 +326,19 @@ private slots:
             drive, {.runs = test::DialogDriving::Runs::EveryPoll, .guardMs = 10000});
         QtPrompts qtPrompts;
         Prompts &prompts = qtPrompts;
-        QColor colour = startColor;
+        QColor colour = startColour;
         const std::optional<QFont> chosen = prompts.chooseFont(start, &colour);
         QVERIFY(shownFont.has_value());
         QCOMPARE(shownFont->family(), start.family());
         QCOMPARE(shownFont->pointSize(), start.pointSize());
-        QCOMPARE(shownSwatch, startColor);
+        QCOMPARE(shownSwatch, startColour);
         QVERIFY(colourPicked);
         QCOMPARE(chosen.has_value(), accept);
         if (accept) {
             QCOMPARE(chosen->family(), QStringLiteral("DejaVu Serif"));
             QCOMPARE(chosen->pointSize(), 15);
         }
-        QCOMPARE(colour, accept ? picked : startColor);
+        QCOMPARE(colour, accept ? picked : startColour);
     }
 
     void folderChooser_data()

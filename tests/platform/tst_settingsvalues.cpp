@@ -38,13 +38,13 @@ private slots:
     void readsIntegersAndFlags_data();
     void readsIntegersAndFlags();
     void writesIntegersAndFlags();
-    void colorToText_data();
-    void colorToText();
-    void colorFromText_data();
-    void colorFromText();
-    void colorFromTextRejectsNonNumbers_data();
-    void colorFromTextRejectsNonNumbers();
-    void basicColorsRoundTrip();
+    void colourToText_data();
+    void colourToText();
+    void colourFromText_data();
+    void colourFromText();
+    void colourFromTextRejectsNonNumbers_data();
+    void colourFromTextRejectsNonNumbers();
+    void basicColoursRoundTrip();
     void fontStyleToText_data();
     void fontStyleToText();
     void applyFontStyleText_data();
@@ -129,9 +129,9 @@ void TestSettingsValues::writesIntegersAndFlags()
     QCOMPARE(readText(text, "PREVIEW", "Missing", "fallback"), QString("fallback"));
 }
 
-void TestSettingsValues::colorToText_data()
+void TestSettingsValues::colourToText_data()
 {
-    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("basic colour by name") << QColor(255, 0, 0) << "clRed";
@@ -143,14 +143,14 @@ void TestSettingsValues::colorToText_data()
     QTest::newRow("invalid colour") << QColor() << "clNone";
 }
 
-void TestSettingsValues::colorToText()
+void TestSettingsValues::colourToText()
 {
-    QFETCH(QColor, color);
+    QFETCH(QColor, colour);
     QFETCH(QString, expected);
-    QCOMPARE(kivo::colorToText(color), expected);
+    QCOMPARE(kivo::colourToText(colour), expected);
 }
 
-void TestSettingsValues::colorFromText_data()
+void TestSettingsValues::colourFromText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("expected");
@@ -169,18 +169,18 @@ void TestSettingsValues::colorFromText_data()
     QTest::newRow("gray text is disabled text") << "clGrayText" << QColor(13, 14, 15);
 }
 
-void TestSettingsValues::colorFromText()
+void TestSettingsValues::colourFromText()
 {
     QFETCH(QString, text);
     QFETCH(QColor, expected);
     QString error;
-    const std::optional<QColor> color = kivo::colorFromText(text, &error, markedPalette());
-    QVERIFY(color.has_value());
-    QCOMPARE(*color, expected);
+    const std::optional<QColor> colour = kivo::colourFromText(text, &error, markedPalette());
+    QVERIFY(colour.has_value());
+    QCOMPARE(*colour, expected);
     QVERIFY(error.isEmpty());
 }
 
-void TestSettingsValues::colorFromTextRejectsNonNumbers_data()
+void TestSettingsValues::colourFromTextRejectsNonNumbers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("unknown colour name") << "clPink";
@@ -189,24 +189,24 @@ void TestSettingsValues::colorFromTextRejectsNonNumbers_data()
     QTest::newRow("empty text") << "";
 }
 
-void TestSettingsValues::colorFromTextRejectsNonNumbers()
+void TestSettingsValues::colourFromTextRejectsNonNumbers()
 {
     QFETCH(QString, text);
     QString error;
-    QCOMPARE(kivo::colorFromText(text, &error), std::nullopt);
+    QCOMPARE(kivo::colourFromText(text, &error), std::nullopt);
     QCOMPARE(error, QStringLiteral("'%1' is not a valid integer value").arg(text));
-    QCOMPARE(kivo::colorFromText(text), std::nullopt);  // no message wanted
+    QCOMPARE(kivo::colourFromText(text), std::nullopt);  // no message wanted
 }
 
-void TestSettingsValues::basicColorsRoundTrip()
+void TestSettingsValues::basicColoursRoundTrip()
 {
     const QStringList names = {"clBlack", "clMaroon", "clGreen", "clOlive", "clNavy", "clPurple",
                                "clTeal", "clGray", "clSilver", "clRed", "clLime", "clYellow",
                                "clBlue", "clFuchsia", "clAqua", "clWhite"};
     for (const QString &name : names) {
-        const std::optional<QColor> color = kivo::colorFromText(name);
-        QVERIFY2(color && color->isValid(), qPrintable(name));
-        QCOMPARE(kivo::colorToText(*color), name);
+        const std::optional<QColor> colour = kivo::colourFromText(name);
+        QVERIFY2(colour && colour->isValid(), qPrintable(name));
+        QCOMPARE(kivo::colourToText(*colour), name);
     }
 }
 
@@ -268,7 +268,7 @@ void TestSettingsValues::applyFontStyleText()
 void TestSettingsValues::writeFontSettingWritesFourKeys_data()
 {
     QTest::addColumn<QFont>("font");
-    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QColor>("colour");
     QTest::addColumn<QByteArray>("expected");
 
     QFont bold(QStringLiteral("Arial"));
@@ -301,10 +301,10 @@ void TestSettingsValues::writeFontSettingWritesFourKeys_data()
 void TestSettingsValues::writeFontSettingWritesFourKeys()
 {
     QFETCH(QFont, font);
-    QFETCH(QColor, color);
+    QFETCH(QColor, colour);
     QFETCH(QByteArray, expected);
     ProfileText text;
-    QVERIFY(WriteFontSetting(text, font, color, "Editor", "TEXT"));
+    QVERIFY(WriteFontSetting(text, font, colour, "Editor", "TEXT"));
     QCOMPARE(text.toBytes(), expected);
 }
 
@@ -314,9 +314,9 @@ void TestSettingsValues::readFontSetting_data()
     QTest::addColumn<bool>("applied");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pointSize");
-    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("colorError");
+    QTest::addColumn<QString>("colourError");
 
     const QColor before(Qt::darkGreen);  // the colour the caller had
     QTest::newRow("all four keys")
@@ -353,19 +353,19 @@ void TestSettingsValues::readFontSetting()
     QFETCH(bool, applied);
     QFETCH(QString, family);
     QFETCH(int, pointSize);
-    QFETCH(QColor, color);
+    QFETCH(QColor, colour);
     QFETCH(QString, style);
-    QFETCH(QString, colorError);
+    QFETCH(QString, colourError);
 
     QFont font = sampleFont();
-    QColor fontColor(Qt::darkGreen);
+    QColor fontColour(Qt::darkGreen);
     QString error;
-    QCOMPARE(ReadFontSetting(ProfileText::fromBytes(file), font, fontColor, "E", "F", &error), applied);
+    QCOMPARE(ReadFontSetting(ProfileText::fromBytes(file), font, fontColour, "E", "F", &error), applied);
     QCOMPARE(font.family(), family);
     QCOMPARE(font.pointSize(), pointSize);
-    QCOMPARE(fontColor, color);
+    QCOMPARE(fontColour, colour);
     QCOMPARE(kivo::fontStyleToText(font), style);
-    QCOMPARE(error, colorError);
+    QCOMPARE(error, colourError);
 }
 
 void TestSettingsValues::fontRoundTripsThroughTheFile()
@@ -380,11 +380,11 @@ void TestSettingsValues::fontRoundTripsThroughTheFile()
     QCOMPARE(file.keys("PREVIEW"), QStringList({"TEXT Name", "TEXT Size", "TEXT Color", "TEXT Style"}));
 
     QFont read = sampleFont();
-    QColor color;
-    QVERIFY(ReadFontSetting(file, read, color, "preview", "TEXT"));
+    QColor colour;
+    QVERIFY(ReadFontSetting(file, read, colour, "preview", "TEXT"));
     QCOMPARE(read.family(), written.family());
     QCOMPARE(read.pointSize(), 13);
-    QCOMPARE(color, QColor(0x20, 0x40, 0x60));
+    QCOMPARE(colour, QColor(0x20, 0x40, 0x60));
     QCOMPARE(kivo::fontStyleToText(read), QString("0101"));
 }
 

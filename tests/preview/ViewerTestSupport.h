@@ -111,10 +111,10 @@ inline void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), content.size());
 }
 
-inline void writePicture(const QString &path, int width, const QColor &color = Qt::blue)
+inline void writePicture(const QString &path, int width, const QColor &colour = Qt::blue)
 {
     QImage picture(width, width, QImage::Format_RGB32);
-    picture.fill(color);
+    picture.fill(colour);
     QVERIFY2(picture.save(path, "PNG"), qPrintable(path));
 }
 

@@ -100,20 +100,20 @@ std::optional<QString> ScriptedPrompts::inputText(const QString &caption, const 
     return take(inputAnswers, unexpected, QStringLiteral("input: ") + caption);
 }
 
-std::optional<QColor> ScriptedPrompts::chooseColor(const QColor &initial)
+std::optional<QColor> ScriptedPrompts::chooseColour(const QColor &initial)
 {
-    colorDialogs.append(initial);
-    return take(colorAnswers, unexpected, QStringLiteral("colour dialog"));
+    colourDialogs.append(initial);
+    return take(colourAnswers, unexpected, QStringLiteral("colour dialog"));
 }
 
 std::optional<FontChoice> ScriptedPrompts::chooseFont(const FontChoice &initial)
 {
     fontDialogs.append(initial.font);
-    fontDialogColors.append(initial.color);
+    fontDialogColours.append(initial.colour);
     const std::optional<QFont> font = take(fontAnswers, unexpected, QStringLiteral("font dialog"));
     if (!font)
         return std::nullopt;
-    return FontChoice{*font, fontColorAnswers.isEmpty() ? initial.color : fontColorAnswers.dequeue()};
+    return FontChoice{*font, fontColourAnswers.isEmpty() ? initial.colour : fontColourAnswers.dequeue()};
 }
 
 std::optional<PrintChoice> ScriptedPrompts::choosePrinter(QPrinter &printer, bool)

@@ -39,11 +39,11 @@ public:
     QQueue<std::optional<QString>> saveAnswers;
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<std::optional<QString>> folderAnswers;
-    QQueue<std::optional<QColor>> colorAnswers;
+    QQueue<std::optional<QColor>> colourAnswers;
     QQueue<std::optional<QFont>> fontAnswers;
     // The colour chosen with each font answered; with none queued the
     // colour the dialog started from is kept.
-    QQueue<QColor> fontColorAnswers;
+    QQueue<QColor> fontColourAnswers;
     QQueue<std::optional<PrintChoice>> printAnswers;
 
     // What was asked, in order.
@@ -58,9 +58,9 @@ public:
     QString printToPdf;
     // What each font dialog started from.
     QList<QFont> fontDialogs;
-    QList<QColor> fontDialogColors;
+    QList<QColor> fontDialogColours;
     // What each colour dialog started from.
-    QList<QColor> colorDialogs;
+    QList<QColor> colourDialogs;
 
     // The messages shown so far, in order; each call marks them all as seen.
     const QList<Message> &messages();
@@ -80,7 +80,7 @@ public:
     std::optional<QString> chooseFolder(const QString &caption, const QString &startFolder) override;
     std::optional<QString> inputText(const QString &caption, const QString &label,
                                      const QString &initial) override;
-    std::optional<QColor> chooseColor(const QColor &initial) override;
+    std::optional<QColor> chooseColour(const QColor &initial) override;
     using Prompts::chooseFont;
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
     std::optional<PrintChoice> choosePrinter(QPrinter &printer, bool selectionAvailable) override;

@@ -282,9 +282,9 @@ void QuickViewerEngine::setFontPixelSize(int pixels)
     applyDefaultStyle();
 }
 
-void QuickViewerEngine::setTextColor(const QColor &color)
+void QuickViewerEngine::setTextColor(const QColor &colour)
 {
-    m_style.textColor = color;
+    m_style.textColor = colour;
     applyDefaultStyle();
 }
 

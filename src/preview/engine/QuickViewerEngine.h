@@ -37,7 +37,7 @@ public:
     void clearCaches() override;
     void setFontFamilies(const QString &proportional, const QString &fixed) override;
     void setFontPixelSize(int pixels) override;
-    void setTextColor(const QColor &color) override;
+    void setTextColor(const QColor &colour) override;
     QList<QUrl> blockedRequests() const override;
 
 private:

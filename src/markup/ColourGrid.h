@@ -9,13 +9,13 @@ namespace kivo {
 // top left. A cell picked with the left mouse button (or with Space on the
 // keyboard's cell, which the arrow keys move) becomes the foreground
 // choice and is reported with `changed`. No mark stays on a picked cell.
-class ColorGrid : public QWidget {
+class ColourGrid : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Columns = 4;
     static constexpr int Cells = 16;
 
-    explicit ColorGrid(QWidget *parent = nullptr);
+    explicit ColourGrid(QWidget *parent = nullptr);
 
     // What the grid is for; the body code generator numbers its grids 1 to 3.
     int Tag() const { return m_tag; }
@@ -23,7 +23,7 @@ public:
 
     // The cell last picked; -1 until one is.
     int ForegroundIndex() const { return m_foreground; }
-    QColor cellColor(int index) const;
+    QColor cellColour(int index) const;
     QRect cellRect(int index) const;
     int cellAt(const QPoint &pos) const;
 

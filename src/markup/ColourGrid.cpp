@@ -1,4 +1,4 @@
-#include "ColorGrid.h"
+#include "ColourGrid.h"
 
 #include "BodyAttributes.h"
 
@@ -15,7 +15,7 @@ constexpr int CellSize = 18;
 
 } // namespace
 
-ColorGrid::ColorGrid(QWidget *parent) : QWidget(parent)
+ColourGrid::ColourGrid(QWidget *parent) : QWidget(parent)
 {
     // Tab brings the keyboard here; a click does not, so that no focus
     // frame is left on the cell just clicked.
@@ -23,19 +23,19 @@ ColorGrid::ColorGrid(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QColor ColorGrid::cellColor(int index) const
+QColor ColourGrid::cellColour(int index) const
 {
     if (index < 0 || index >= Cells)
         return {};
     return QColor(QLatin1Char('#') + bodyPaletteColourTexts().at(index));
 }
 
-QRect ColorGrid::cellRect(int index) const
+QRect ColourGrid::cellRect(int index) const
 {
     return QRect((index % Columns) * CellSize, (index / Columns) * CellSize, CellSize, CellSize);
 }
 
-int ColorGrid::cellAt(const QPoint &pos) const
+int ColourGrid::cellAt(const QPoint &pos) const
 {
     for (int i = 0; i < Cells; ++i)
         if (cellRect(i).contains(pos))
@@ -43,22 +43,22 @@ int ColorGrid::cellAt(const QPoint &pos) const
     return -1;
 }
 
-QSize ColorGrid::sizeHint() const
+QSize ColourGrid::sizeHint() const
 {
     return QSize(Columns * CellSize, (Cells / Columns) * CellSize);
 }
 
-QSize ColorGrid::minimumSizeHint() const
+QSize ColourGrid::minimumSizeHint() const
 {
     return sizeHint();
 }
 
-void ColorGrid::paintEvent(QPaintEvent *)
+void ColourGrid::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     for (int i = 0; i < Cells; ++i) {
         const QRect cell = cellRect(i);
-        painter.fillRect(cell.adjusted(1, 1, -1, -1), cellColor(i));
+        painter.fillRect(cell.adjusted(1, 1, -1, -1), cellColour(i));
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
     }
@@ -70,7 +70,7 @@ void ColorGrid::paintEvent(QPaintEvent *)
     }
 }
 
-void ColorGrid::mousePressEvent(QMouseEvent *event)
+void ColourGrid::mousePressEvent(QMouseEvent *event)
 {
     // Only the left button picks; the right button's background choice is
     // switched off in this grid.
@@ -82,7 +82,7 @@ void ColorGrid::mousePressEvent(QMouseEvent *event)
     pick(cell);
 }
 
-void ColorGrid::keyPressEvent(QKeyEvent *event)
+void ColourGrid::keyPressEvent(QKeyEvent *event)
 {
     int cell = m_keyboardCell;
     switch (event->key()) {
@@ -110,7 +110,7 @@ void ColorGrid::keyPressEvent(QKeyEvent *event)
     update();
 }
 
-void ColorGrid::pick(int index)
+void ColourGrid::pick(int index)
 {
     m_foreground = index;
     update();

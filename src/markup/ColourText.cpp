@@ -1,4 +1,4 @@
-#include "ColorText.h"
+#include "ColourText.h"
 
 #include "Prompts.h"
 
@@ -13,15 +13,15 @@ QString twoHexDigits(int value)
 
 } // namespace
 
-QString ColorToHex(const QColor &color)
+QString ColorToHex(const QColor &colour)
 {
-    const QColor rgb = color.toRgb();
+    const QColor rgb = colour.toRgb();
     return twoHexDigits(rgb.red()) + twoHexDigits(rgb.green()) + twoHexDigits(rgb.blue());
 }
 
 std::optional<QString> PickColorHex(Prompts &prompts)
 {
-    const std::optional<QColor> chosen = prompts.chooseColor(QColor(Qt::black));
+    const std::optional<QColor> chosen = prompts.chooseColour(QColor(Qt::black));
     if (!chosen)
         return std::nullopt;
     return ColorToHex(*chosen);

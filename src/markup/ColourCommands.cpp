@@ -1,8 +1,8 @@
-#include "ColorCommands.h"
+#include "ColourCommands.h"
 
 #include "AsciiCase.h"
 #include "BodyAttributes.h"
-#include "ColorText.h"
+#include "ColourText.h"
 #include "Prompts.h"
 #include "TagWrapping.h"
 #include "TextControl.h"
@@ -12,11 +12,11 @@ namespace kivo {
 namespace {
 
 // The FONT tag's colour as written behind "<FONT ", blank in front included.
-const QString FontColorFormat = QStringLiteral(" COLOR=\"#%1\"");
+const QString FontColourFormat = QStringLiteral(" COLOR=\"#%1\"");
 
 } // namespace
 
-ColorCommands::ColorCommands(TextControl &control, Prompts &prompts,
+ColourCommands::ColourCommands(TextControl &control, Prompts &prompts,
                              std::function<QString()> currentFile,
                              ChooseBackgroundPicture chooseBackground, QWidget *dialogOwner,
                              QObject *parent)
@@ -29,7 +29,7 @@ ColorCommands::ColorCommands(TextControl &control, Prompts &prompts,
 // Selects the document's first "<BODY" (any letter case) up to its ">".
 // False with the selection collapsed when there is no such tag. Searched in
 // the whole document, above the caret too.
-bool ColorCommands::selectBodyTag()
+bool ColourCommands::selectBodyTag()
 {
     const QString text = m_control.text();
     const qsizetype start = indexOfIgnoringAsciiCase(text, BodyTagStart);
@@ -40,7 +40,7 @@ bool ColorCommands::selectBodyTag()
     return true;
 }
 
-void ColorCommands::BodyEditor1Click()
+void ColourCommands::BodyEditor1Click()
 {
     m_control.setCaret(m_control.SelectionStart());
     QString tag = NoBodyTag;
@@ -60,7 +60,7 @@ void ColorCommands::BodyEditor1Click()
         m_control.ReplaceSelection(*edited);
 }
 
-void ColorCommands::MNU_FontColorClick()
+void ColourCommands::MNU_FontColorClick()
 {
     const std::optional<QString> colour = PickColorHex(m_prompts);
     if (!colour)
@@ -71,12 +71,12 @@ void ColorCommands::MNU_FontColorClick()
     if (nothingSelected)
         m_control.setCaret(m_control.SelectionStart() - 6);
     m_control.setSelectionLength(5);
-    m_control.ReplaceSelection(QStringLiteral("<FONT ") + FontColorFormat.arg(*colour));
+    m_control.ReplaceSelection(QStringLiteral("<FONT ") + FontColourFormat.arg(*colour));
     m_control.setCaret(m_control.SelectionStart() + 1);
     m_control.endEditBlock();
 }
 
-void ColorCommands::ColorCode1Click()
+void ColourCommands::ColorCode1Click()
 {
     if (const std::optional<QString> colour = PickColorHex(m_prompts))
         m_control.ReplaceSelection(*colour);

@@ -16,7 +16,7 @@ class TextControl;
 
 // The colour commands of the image and font menus: the BODY tag's colours
 // and background, a FONT tag with a colour, and a colour's six-digit code.
-class ColorCommands : public QObject {
+class ColourCommands : public QObject {
     Q_OBJECT
 public:
     static inline const QString BodyTagStart = QStringLiteral("<BODY");
@@ -26,7 +26,7 @@ public:
 
     // `currentFile` gives the document's file (empty when untitled) when a
     // command runs; `dialogOwner` owns the body code generator's window.
-    ColorCommands(TextControl &control, Prompts &prompts, std::function<QString()> currentFile,
+    ColourCommands(TextControl &control, Prompts &prompts, std::function<QString()> currentFile,
                   ChooseBackgroundPicture chooseBackground, QWidget *dialogOwner,
                   QObject *parent = nullptr);
 

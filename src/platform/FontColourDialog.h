@@ -11,24 +11,24 @@ namespace kivo {
 
 // The font dialog with the text colour: Qt's font dialog has no colour on
 // most platforms, so it is shown inside this one, beside a colour button.
-class FontColorDialog : public QDialog {
+class FontColourDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit FontColorDialog(const FontChoice &initial, QWidget *parent = nullptr);
+    explicit FontColourDialog(const FontChoice &initial, QWidget *parent = nullptr);
 
     FontChoice choice() const;
 
     // The colour button, "BT_FontColor", runs the colour dialog.
-    QPushButton *colorButton() const { return m_colorButton; }
+    QPushButton *colourButton() const { return m_colourButton; }
     QFontDialog *fontDialog() const { return m_fonts; }
 
 private:
-    void chooseColor();
-    void showColor();
+    void chooseColour();
+    void showColour();
 
     QFontDialog *m_fonts;
-    QPushButton *m_colorButton;
-    QColor m_color;
+    QPushButton *m_colourButton;
+    QColor m_colour;
 };
 
 } // namespace kivo

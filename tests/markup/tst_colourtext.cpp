@@ -1,4 +1,4 @@
-#include "ColorText.h"
+#include "ColourText.h"
 
 #include "ScriptedPrompts.h"
 
@@ -9,26 +9,26 @@ using namespace kivo;
 namespace {
 
 // Records the colour each colour dialog starts with.
-class ColorRecordingPrompts : public test::ScriptedPrompts {
+class ColourRecordingPrompts : public test::ScriptedPrompts {
 public:
-    QList<QColor> startColors;
+    QList<QColor> startColours;
 
-    std::optional<QColor> chooseColor(const QColor &initial) override
+    std::optional<QColor> chooseColour(const QColor &initial) override
     {
-        startColors << initial;
-        return ScriptedPrompts::chooseColor(initial);
+        startColours << initial;
+        return ScriptedPrompts::chooseColour(initial);
     }
 };
 
 } // namespace
 
-class TestColorText : public QObject {
+class TestColourText : public QObject {
     Q_OBJECT
 
-    ColorRecordingPrompts prompts;
+    ColourRecordingPrompts prompts;
 
 private slots:
-    void init() { prompts = ColorRecordingPrompts(); }
+    void init() { prompts = ColourRecordingPrompts(); }
     void cleanup() { prompts.verifyNoUnexpectedMessages(); }
     void colorToHex_data();
     void colorToHex();
@@ -36,9 +36,9 @@ private slots:
     void pickColorHex();
 };
 
-void TestColorText::colorToHex_data()
+void TestColourText::colorToHex_data()
 {
-    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("red, green, blue in that order") << QColor(0x12, 0x34, 0x56) << "123456";
@@ -52,14 +52,14 @@ void TestColorText::colorToHex_data()
                                                       << "00FF00";
 }
 
-void TestColorText::colorToHex()
+void TestColourText::colorToHex()
 {
-    QFETCH(QColor, color);
+    QFETCH(QColor, colour);
     QFETCH(QString, expected);
-    QCOMPARE(ColorToHex(color), expected);
+    QCOMPARE(ColorToHex(colour), expected);
 }
 
-void TestColorText::pickColorHex_data()
+void TestColourText::pickColorHex_data()
 {
     QTest::addColumn<std::optional<QColor>>("answer");
     QTest::addColumn<std::optional<QString>>("expected");
@@ -72,16 +72,16 @@ void TestColorText::pickColorHex_data()
     QTest::newRow("cancelled") << std::optional<QColor>() << std::optional<QString>();
 }
 
-void TestColorText::pickColorHex()
+void TestColourText::pickColorHex()
 {
     QFETCH(std::optional<QColor>, answer);
     QFETCH(std::optional<QString>, expected);
 
-    prompts.colorAnswers.enqueue(answer);
+    prompts.colourAnswers.enqueue(answer);
     QCOMPARE(PickColorHex(prompts), expected);
-    QCOMPARE(prompts.startColors, QList<QColor>{QColor(Qt::black)});
+    QCOMPARE(prompts.startColours, QList<QColor>{QColor(Qt::black)});
     QVERIFY(prompts.messages().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestColorText)
-#include "tst_colortext.moc"
+QTEST_GUILESS_MAIN(TestColourText)
+#include "tst_colourtext.moc"

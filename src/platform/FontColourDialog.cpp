@@ -1,4 +1,4 @@
-#include "FontColorDialog.h"
+#include "FontColourDialog.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -39,22 +39,22 @@ QFont withStyleName(QFont font)
 
 } // namespace
 
-FontColorDialog::FontColorDialog(const FontChoice &initial, QWidget *parent)
+FontColourDialog::FontColourDialog(const FontChoice &initial, QWidget *parent)
     : QDialog(parent), m_fonts(new QFontDialog(withStyleName(initial.font), this)),
-      m_colorButton(new QPushButton(QStringLiteral("&Colour..."), this)), m_color(initial.color)
+      m_colourButton(new QPushButton(QStringLiteral("&Colour..."), this)), m_colour(initial.colour)
 {
     setWindowTitle(QStringLiteral("Font"));
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_fonts->setWindowFlags(Qt::Widget);
-    m_colorButton->setObjectName(QStringLiteral("BT_FontColor"));
-    connect(m_colorButton, &QPushButton::clicked, this, &FontColorDialog::chooseColor);
-    showColor();
+    m_colourButton->setObjectName(QStringLiteral("BT_FontColor"));
+    connect(m_colourButton, &QPushButton::clicked, this, &FontColourDialog::chooseColour);
+    showColour();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_colorButton);
+    bottom->addWidget(m_colourButton);
     bottom->addStretch();
     bottom->addWidget(buttons);
     auto *layout = new QVBoxLayout(this);
@@ -62,26 +62,26 @@ FontColorDialog::FontColorDialog(const FontChoice &initial, QWidget *parent)
     layout->addLayout(bottom);
 }
 
-FontChoice FontColorDialog::choice() const
+FontChoice FontColourDialog::choice() const
 {
-    return {m_fonts->currentFont(), m_color};
+    return {m_fonts->currentFont(), m_colour};
 }
 
-void FontColorDialog::chooseColor()
+void FontColourDialog::chooseColour()
 {
-    const QColor color = QColorDialog::getColor(m_color, this);
-    if (!color.isValid())
+    const QColor colour = QColorDialog::getColor(m_colour, this);
+    if (!colour.isValid())
         return;
-    m_color = color;
-    showColor();
+    m_colour = colour;
+    showColour();
 }
 
 // The button shows the chosen colour as a swatch.
-void FontColorDialog::showColor()
+void FontColourDialog::showColour()
 {
     QPixmap swatch(16, 16);
-    swatch.fill(m_color.isValid() ? m_color : QColor(Qt::black));
-    m_colorButton->setIcon(QIcon(swatch));
+    swatch.fill(m_colour.isValid() ? m_colour : QColor(Qt::black));
+    m_colourButton->setIcon(QIcon(swatch));
 }
 
 } // namespace kivo

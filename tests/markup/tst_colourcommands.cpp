@@ -1,6 +1,6 @@
-#include "ColorCommands.h"
+#include "ColourCommands.h"
 
-#include "ColorGrid.h"
+#include "ColourGrid.h"
 #include "HtmlEdit.h"
 #include "MarkedText.h"
 #include "ModalDialogDriver.h"
@@ -16,13 +16,13 @@ using namespace kivo;
 
 // The three colour commands on a real text control; the body code
 // generator is driven by a closer, the colour dialog answered by the script.
-class TestColorCommands : public QObject {
+class TestColourCommands : public QObject {
     Q_OBJECT
 
     test::ScriptedPrompts prompts;
     std::unique_ptr<HtmlEdit> edit;
     std::unique_ptr<TextControl> control;
-    std::unique_ptr<ColorCommands> commands;
+    std::unique_ptr<ColourCommands> commands;
     QString startFolder;
 
     void load(const QString &marked)
@@ -48,7 +48,7 @@ private slots:
     {
         edit = std::make_unique<HtmlEdit>();
         control = std::make_unique<TextControl>(edit.get());
-        commands = std::make_unique<ColorCommands>(
+        commands = std::make_unique<ColourCommands>(
             *control, prompts, [] { return QString(); }, [](QString *) { return false; },
             edit.get());
     }
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(!driver.seen());
         QCOMPARE(control->text(), QStringLiteral("<BODY TEXT=\"#000000\"\r\nSome text"));
         QCOMPARE(control->SelectionLength(), 0);
-        QCOMPARE(prompts.messageTexts(), QStringList{ColorCommands::UnclosedBodyTag});
+        QCOMPARE(prompts.messageTexts(), QStringList{ColourCommands::UnclosedBodyTag});
     }
 
     void fontColour_data()
@@ -132,12 +132,12 @@ private slots:
         QFETCH(QString, result);
         QFETCH(int, caret);
         load(document);
-        prompts.colorAnswers.enqueue(QColor(Qt::red));
+        prompts.colourAnswers.enqueue(QColor(Qt::red));
         commands->MNU_FontColorClick();
         QCOMPARE(control->text(), result);
         QCOMPARE(control->SelectionStart(), caret);
         QCOMPARE(control->SelectionLength(), 0);
-        QCOMPARE(prompts.colorDialogs.last(), QColor(Qt::black));
+        QCOMPARE(prompts.colourDialogs.last(), QColor(Qt::black));
         // One undo step takes the whole tag pair away.
         control->undo();
         QCOMPARE(control->text(), test::parseMarked(document).text);
@@ -146,7 +146,7 @@ private slots:
     void colourCode()
     {
         load(QStringLiteral("color=\"#[old]\""));
-        prompts.colorAnswers.enqueue(QColor(0, 0, 255));
+        prompts.colourAnswers.enqueue(QColor(0, 0, 255));
         commands->ColorCode1Click();
         QCOMPARE(control->text(), QStringLiteral("color=\"#0000FF\""));
         QCOMPARE(control->SelectionStart(), 14);
@@ -155,14 +155,14 @@ private slots:
     void cancelledColourDialogChangesNothing()
     {
         load(QStringLiteral("Say [Hello]"));
-        prompts.colorAnswers.enqueue(std::nullopt);
+        prompts.colourAnswers.enqueue(std::nullopt);
         commands->MNU_FontColorClick();
-        prompts.colorAnswers.enqueue(std::nullopt);
+        prompts.colourAnswers.enqueue(std::nullopt);
         commands->ColorCode1Click();
         QCOMPARE(control->text(), QStringLiteral("Say Hello"));
         QCOMPARE(control->SelectedText(), QStringLiteral("Hello"));
     }
 };
 
-QTEST_MAIN(TestColorCommands)
-#include "tst_colorcommands.moc"
+QTEST_MAIN(TestColourCommands)
+#include "tst_colourcommands.moc"
