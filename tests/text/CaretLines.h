@@ -1,7 +1,10 @@
 #pragma once
 
 // Lines of a test case with the caret written into them as "|": the lines
-// without it and where it stood.
+// without it and where it stood; and the scanner's state at each line start.
+#include "HtmlLineTokens.h"
+
+#include <QList>
 #include <QStringList>
 
 struct CaretLines {
@@ -24,4 +27,13 @@ inline CaretLines caretLines(const QStringList &marked)
         }
     }
     return out;
+}
+
+// The state the scanner is in at the start of each line, and after the last.
+inline QList<int> scannedStates(const QStringList &lines)
+{
+    QList<int> states{kivo::HtmlLineStart};
+    for (const QString &line : lines)
+        states << kivo::tokenizeHtmlLine(line, states.last()).endState;
+    return states;
 }

@@ -1,6 +1,7 @@
 // What the typing help reads from the colouring's scanner: the place a state
 // stands for, the tags of a line, the states at line starts, and the tags
 // read backwards from a position.
+#include "CaretLines.h"
 #include "HtmlLineSource.h"
 #include "HtmlLineTokens.h"
 #include "HtmlTagScan.h"
@@ -26,13 +27,6 @@ QString described(const HtmlLineTag &tag)
     return text;
 }
 
-QList<int> scannedStates(const QStringList &lines)
-{
-    QList<int> states{HtmlLineStart};
-    for (const QString &line : lines)
-        states << tokenizeHtmlLine(line, states.last()).endState;
-    return states;
-}
 
 } // namespace
 

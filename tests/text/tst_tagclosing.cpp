@@ -26,13 +26,6 @@ QStringList linesApart(const QString &top, int fill, const QString &bottom)
 }
 
 // The states the colouring would keep for the lines.
-QList<int> scannedStates(const QStringList &lines)
-{
-    QList<int> states{HtmlLineStart};
-    for (const QString &line : lines)
-        states << tokenizeHtmlLine(line, states.last()).endState;
-    return states;
-}
 
 } // namespace
 

@@ -39,13 +39,6 @@ QString described(const std::optional<TagMatch> &match)
     return text;
 }
 
-QList<int> scannedStates(const QStringList &lines)
-{
-    QList<int> states{HtmlLineStart};
-    for (const QString &line : lines)
-        states << tokenizeHtmlLine(line, states.last()).endState;
-    return states;
-}
 
 QStringList plainLines(int count)
 {
