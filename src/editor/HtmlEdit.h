@@ -6,6 +6,8 @@
 namespace kivo {
 
 class HtmlHighlighter;
+class LineNumberArea;
+class TagMatchMarks;
 
 // The widget behind the text control: a QPlainTextEdit that reports keys
 // before it acts on them, lets the context menu's shortcuts win over its own
@@ -35,6 +37,18 @@ public:
     bool colouring() const;
     HtmlHighlighter *highlighter() const { return m_highlighter; }
 
+    // The marks of the caret's tag and its partner, and the line number
+    // column: both display only, both off until switched on.
+    void setMatchTag(bool on);
+    bool matchTag() const;
+    // Puts the caret at the "<" of the partner of the tag at the caret
+    // (whether the marks are shown or not); false, and the caret stays,
+    // when there is none within reach.
+    bool goToMatchingTag();
+    void setLineNumbers(bool on);
+    bool lineNumbers() const { return m_lineNumbers != nullptr; }
+    LineNumberArea *lineNumberArea() const { return m_lineNumbers; }
+
 signals:
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
     // A typed character, before the control inserts it.
@@ -59,6 +73,9 @@ private slots:
     void redrawRecolouredLines(int from, int to);
 
 private:
+    // The column reads the layout of the visible lines and sets the margin.
+    friend class LineNumberArea;
+
     bool isActionShortcut(const QKeySequence &pressed) const;
     void typeKey(QKeyEvent *e);
     void requestContextMenuAtCaret();
@@ -68,6 +85,8 @@ private:
     // At the first of the two lines whose layouts keep their shaped text; a
     // cursor follows the line through edits.
     QTextCursor m_shapedLines;
+    TagMatchMarks *m_matchMarks = nullptr;
+    LineNumberArea *m_lineNumbers = nullptr;
 };
 
 } // namespace kivo

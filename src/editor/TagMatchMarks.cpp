@@ -1,0 +1,104 @@
+#include "TagMatchMarks.h"
+
+#include "DocumentLineSource.h"
+#include "HtmlEdit.h"
+
+#include <QEvent>
+#include <QTextBlock>
+
+namespace kivo {
+
+TagMatchMarks::TagMatchMarks(HtmlEdit *edit) : QObject(edit), m_edit(edit)
+{
+    m_colours = tagMarkColoursFor(edit->palette());
+    m_afterEdit.setSingleShot(true);
+    m_afterEdit.setInterval(0);
+    connect(&m_afterEdit, &QTimer::timeout, this, &TagMatchMarks::refresh);
+    connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &TagMatchMarks::refresh);
+    // A change of the text that moves the caret is followed by the caret's
+    // signal, which looks at once; one that does not is looked at later.
+    connect(edit, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_enabled)
+            m_afterEdit.start();
+    });
+    edit->installEventFilter(this);
+}
+
+bool TagMatchMarks::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::PaletteChange)
+        setColours(tagMarkColoursFor(m_edit->palette()));
+    return QObject::eventFilter(watched, event);
+}
+
+void TagMatchMarks::setEnabled(bool on)
+{
+    if (m_enabled == on)
+        return;
+    m_enabled = on;
+    if (on) {
+        refresh();
+    } else {
+        m_afterEdit.stop();
+        m_edit->setExtraSelections({});
+    }
+}
+
+void TagMatchMarks::setColours(const TagMarkColours &colours)
+{
+    if (colours.partner == m_colours.partner && colours.unmatched == m_colours.unmatched)
+        return;
+    m_colours = colours;
+    refresh();
+}
+
+std::optional<TagMatch> TagMatchMarks::matchAtCaret() const
+{
+    const QTextCursor caret = m_edit->textCursor();
+    const HtmlLineSource source = documentLineSource(*m_edit->document(), *m_edit->highlighter());
+    return matchTagAt(source, caret.blockNumber(), caret.positionInBlock());
+}
+
+int TagMatchMarks::partnerPosition() const
+{
+    const std::optional<TagMatch> match = matchAtCaret();
+    if (!match || match->kind != TagPartner::Found)
+        return -1;
+    return positionOf(match->partner.line, match->partner.column);
+}
+
+int TagMatchMarks::positionOf(int line, int column) const
+{
+    return m_edit->document()->findBlockByNumber(line).position() + column;
+}
+
+void TagMatchMarks::refresh()
+{
+    m_afterEdit.stop();
+    if (!m_enabled)
+        return;
+    const std::optional<TagMatch> match = matchAtCaret();
+    QList<QTextEdit::ExtraSelection> marks;
+    const auto mark = [&](const HtmlTag &tag, const QColor &colour) {
+        QTextEdit::ExtraSelection selection;
+        selection.cursor = QTextCursor(m_edit->document());
+        selection.cursor.setPosition(positionOf(tag.line, tag.column));
+        selection.cursor.setPosition(positionOf(tag.endLine, tag.endColumn), QTextCursor::KeepAnchor);
+        selection.format.setBackground(colour);
+        marks << selection;
+    };
+    if (match && match->kind == TagPartner::Found) {
+        const bool partnerFirst = match->partner.line < match->tag.line
+            || (match->partner.line == match->tag.line && match->partner.column < match->tag.column);
+        mark(partnerFirst ? match->partner : match->tag, m_colours.partner);
+        mark(partnerFirst ? match->tag : match->partner, m_colours.partner);
+    } else if (match && match->kind == TagPartner::Unmatched) {
+        mark(match->tag, m_colours.unmatched);
+    }
+    // Nothing marked before and after: the view is left alone.
+    if (marks.isEmpty() && m_edit->extraSelections().isEmpty())
+        return;
+    m_edit->setExtraSelections(marks);
+}
+
+} // namespace kivo

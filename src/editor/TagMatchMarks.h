@@ -1,0 +1,52 @@
+#pragma once
+
+#include "TagMarkColours.h"
+#include "TagMatching.h"
+
+#include <QObject>
+#include <QTimer>
+#include <optional>
+
+namespace kivo {
+
+class HtmlEdit;
+
+// Marks the tag at the caret and its partner in an HtmlEdit (its extra
+// selections), an end tag without a start tag in the error colour. The
+// marks are display only: the text, its undo steps and its modified state
+// stay as they are.
+//
+// The colours follow the edit's palette. The search runs when the caret has moved, after the keystroke's text is
+// in, and reads at most TypingHelpLineLimit lines either way; an edit that
+// leaves the caret where it was is looked at once the program is idle.
+class TagMatchMarks : public QObject {
+    Q_OBJECT
+public:
+    // Off until switched on.
+    explicit TagMatchMarks(HtmlEdit *edit);
+
+    // Off takes the marks away at once; on marks the caret's tag.
+    void setEnabled(bool on);
+    bool isEnabled() const { return m_enabled; }
+    void setColours(const TagMarkColours &colours);
+
+    // The tag at the caret and its partner, looked up now (shown or not).
+    std::optional<TagMatch> matchAtCaret() const;
+    // The document position of the "<" of the caret tag's partner; -1 when
+    // the caret is in no tag or its tag has no partner within reach.
+    int partnerPosition() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refresh();
+    int positionOf(int line, int column) const;
+
+    HtmlEdit *m_edit;
+    TagMarkColours m_colours;
+    bool m_enabled = false;
+    QTimer m_afterEdit;
+};
+
+} // namespace kivo
