@@ -173,7 +173,7 @@ private slots:
             auto third = makeWindow();
             QVERIFY(!third->menuAction(QStringLiteral("MNU_LineNumbers"))->isChecked());
             QVERIFY(!third->HTML_WINDOW->lineNumbers());
-            QCOMPARE(third->HTML_WINDOW->viewportMargins(), QMargins());
+            QVERIFY(!third->HTML_WINDOW->lineNumberArea());
         }
         writeIni("[Editor]\r\nShowDir=1\r\nColouring=1\r\n");
         auto older = makeWindow();
