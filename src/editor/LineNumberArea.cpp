@@ -67,20 +67,33 @@ bool LineNumberArea::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// Typing on a line and the caret's blink repaint the caret's line alone,
+// which moves no number as long as the line keeps its rows; a line that
+// grows or shrinks by a row repaints the lines below it too.
 void LineNumberArea::followUpdate(const QRect &rect, int dy)
 {
-    if (dy != 0)
+    if (dy != 0) {
         scroll(0, dy);
-    else
-        update(0, rect.y(), width(), rect.height());
+        return;
+    }
+    const QTextBlock caretLine = m_edit->textCursor().block();
+    const int rows = caretLine.layout() ? caretLine.layout()->lineCount() : 1;
+    const QRectF shape = m_edit->blockBoundingGeometry(caretLine).translated(m_edit->contentOffset());
+    const bool withinCaretLine = rect.top() >= shape.top() - 2 && rect.bottom() <= shape.bottom() + 2;
+    if (withinCaretLine && rows == m_caretRows)
+        return;
+    m_caretRows = rows;
+    update(0, rect.y(), width(), rect.height());
 }
 
-// A new caret line moves the mark; typing on the line repaints nothing here.
+// A new caret line moves the mark.
 void LineNumberArea::followCaret()
 {
-    const int line = m_edit->textCursor().blockNumber();
+    const QTextCursor caret = m_edit->textCursor();
+    const int line = caret.blockNumber();
     if (line != m_caretLine) {
         m_caretLine = line;
+        m_caretRows = caret.block().layout() ? caret.block().layout()->lineCount() : 1;
         update();
     }
 }

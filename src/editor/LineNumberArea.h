@@ -37,6 +37,7 @@ private:
     HtmlEdit *m_edit;
     int m_width = 0;
     int m_caretLine = -1;
+    int m_caretRows = 0;  // the caret line's rows when last drawn
 };
 
 } // namespace kivo

@@ -11,17 +11,38 @@ namespace kivo {
 TagMatchMarks::TagMatchMarks(HtmlEdit *edit) : QObject(edit), m_edit(edit)
 {
     m_colours = tagMarkColoursFor(edit->palette());
-    m_afterEdit.setSingleShot(true);
-    m_afterEdit.setInterval(0);
-    connect(&m_afterEdit, &QTimer::timeout, this, &TagMatchMarks::refresh);
-    connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &TagMatchMarks::refresh);
-    // A change of the text that moves the caret is followed by the caret's
-    // signal, which looks at once; one that does not is looked at later.
-    connect(edit, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_enabled)
-            m_afterEdit.start();
-    });
+    m_later.setSingleShot(true);
+    connect(&m_later, &QTimer::timeout, this, &TagMatchMarks::refresh);
+    connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &TagMatchMarks::caretMoved);
+    connect(edit, &QPlainTextEdit::textChanged, this, &TagMatchMarks::textChanged);
+    connect(edit, &HtmlEdit::keyDown, this, [this] { m_keyDown = true; });
+    connect(edit, &HtmlEdit::keyUp, this, [this] { m_keyDown = false; });
     edit->installEventFilter(this);
+}
+
+void TagMatchMarks::caretMoved()
+{
+    if (!m_enabled)
+        return;
+    if (m_keyDown)
+        m_later.start(TypingPause);
+    else if (!(m_later.isActive() && m_later.interval() > 0))
+        refresh();
+}
+
+// Text typed takes the marks away until the keys pause: a line with a mark
+// costs each keystroke a second drawing of the line.
+void TagMatchMarks::textChanged()
+{
+    if (!m_enabled)
+        return;
+    if (m_keyDown) {
+        if (!m_edit->extraSelections().isEmpty())
+            m_edit->setExtraSelections({});
+        m_later.start(TypingPause);
+    } else if (!m_later.isActive()) {
+        m_later.start(0);
+    }
 }
 
 bool TagMatchMarks::eventFilter(QObject *watched, QEvent *event)
@@ -39,7 +60,7 @@ void TagMatchMarks::setEnabled(bool on)
     if (on) {
         refresh();
     } else {
-        m_afterEdit.stop();
+        m_later.stop();
         m_edit->setExtraSelections({});
     }
 }
@@ -74,7 +95,7 @@ int TagMatchMarks::positionOf(int line, int column) const
 
 void TagMatchMarks::refresh()
 {
-    m_afterEdit.stop();
+    m_later.stop();
     if (!m_enabled)
         return;
     const std::optional<TagMatch> match = matchAtCaret();

@@ -16,14 +16,21 @@ class HtmlEdit;
 // marks are display only: the text, its undo steps and its modified state
 // stay as they are.
 //
-// The colours follow the edit's palette. The search runs when the caret has moved, after the keystroke's text is
-// in, and reads at most TypingHelpLineLimit lines either way; an edit that
-// leaves the caret where it was is looked at once the program is idle.
+// The colours follow the edit's palette. The search reads at most
+// TypingHelpLineLimit lines either way from the caret, which on a large page
+// takes a few milliseconds: far more than a keystroke itself. So while keys
+// are typed (a key is down when the caret moves or the text changes) it runs
+// once the keys pause for TypingPause, off the keystroke's path; text typed
+// takes the marks away until then. A caret moved otherwise (a click,
+// a command) is looked at at once, and an edit that leaves the caret where
+// it was once the program is idle.
 class TagMatchMarks : public QObject {
     Q_OBJECT
 public:
     // Off until switched on.
     explicit TagMatchMarks(HtmlEdit *edit);
+
+    static constexpr int TypingPause = 100;  // milliseconds
 
     // Off takes the marks away at once; on marks the caret's tag.
     void setEnabled(bool on);
@@ -41,12 +48,15 @@ protected:
 
 private:
     void refresh();
+    void caretMoved();
+    void textChanged();
     int positionOf(int line, int column) const;
 
     HtmlEdit *m_edit;
     TagMarkColours m_colours;
     bool m_enabled = false;
-    QTimer m_afterEdit;
+    bool m_keyDown = false;
+    QTimer m_later;
 };
 
 } // namespace kivo

@@ -3,6 +3,7 @@
 #include "TextControl.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -43,6 +44,7 @@ private slots:
     void widthFollowsTheDigits();
     void numbersAreTheDocumentLinesOnceForAWrappedLine();
     void caretLineIsMarked();
+    void typingThatWrapsALineRedrawsTheNumbersBelow();
     void columnNeverChangesTheText();
 };
 
@@ -179,6 +181,43 @@ void TestLineNumbers::caretLineIsMarked()
         for (int x = 0; x < image.width(); ++x)
             drawn += image.pixelColor(x, y) != background;
     QVERIFY(drawn > 0);
+}
+
+// What the screen shows of the column (the window's backing store) is what
+// the column draws afresh: after typing on a line (no number moves) and after
+// the line wraps onto one more row (every number below moves down).
+void TestLineNumbers::typingThatWrapsALineRedrawsTheNumbersBelow()
+{
+    HtmlEdit edit;
+    edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit.resize(300, 300);
+    edit.setLineNumbers(true);
+    edit.setPlainText(numberedLines(12, QStringLiteral("<p>a</p>")));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    LineNumberArea &area = *edit.lineNumberArea();
+    const auto shownColumn = [&] {
+        QCoreApplication::processEvents();
+        const QPoint at = area.mapTo(edit.window(), QPoint(0, 0));
+        return edit.screen()->grabWindow(edit.window()->winId(), at.x(), at.y(), area.width(), area.height())
+            .toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawnColumn = [&] { return area.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QCOMPARE(shownColumn(), drawnColumn());
+
+    edit.setFocus();
+    edit.moveCursor(QTextCursor::Start);
+    edit.moveCursor(QTextCursor::EndOfBlock);
+    QTest::keyClicks(&edit, QStringLiteral("xy"));
+    QCOMPARE(shownColumn(), drawnColumn());
+
+    const int rowsBefore = edit.document()->firstBlock().layout()->lineCount();
+    for (int i = 0; i < 200 && edit.document()->firstBlock().layout()->lineCount() == rowsBefore; ++i)
+        QTest::keyClick(&edit, Qt::Key_W);
+    QCOMPARE(edit.document()->firstBlock().layout()->lineCount(), rowsBefore + 1);
+    const QImage shown = shownColumn();
+    QCOMPARE(shown, drawnColumn());
+    QCOMPARE(area.numberAt(edit.cursorRect(QTextCursor(edit.document()->findBlockByNumber(1))).top()), 2);
 }
 
 // Switching the column on and off, and scrolling with it, leaves the text,

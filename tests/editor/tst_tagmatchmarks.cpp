@@ -59,6 +59,7 @@ private slots:
     void marksNeverChangeTheText();
     void offMarksNothing();
     void editAwayFromTheCaretRenewsTheMarks();
+    void typedKeysRenewTheMarksWhenTheyPause();
     void marksAreReadableInLightAndDarkStyles_data();
     void marksAreReadableInLightAndDarkStyles();
     void goToMatchingTag_data();
@@ -165,6 +166,30 @@ void TestTagMatchMarks::editAwayFromTheCaretRenewsTheMarks()
     elsewhere.insertText(QStringLiteral("</div>"));
     QCOMPARE(edit.textCursor().position(), 5);
     QTRY_COMPARE(marksOf(edit), (QStringList{"0:<div>", "10:</div>"}));
+}
+
+// Typing in a marked tag takes the marks away (the search waits for the
+// keys to pause); once they pause the tag as typed is marked again.
+void TestTagMatchMarks::typedKeysRenewTheMarksWhenTheyPause()
+{
+    HtmlEdit edit;
+    edit.setMatchTag(true);
+    putText(edit, "<div class=a|>x</div>");
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus();
+    QCOMPARE(marksOf(edit), (QStringList{"0:<div class=a>", "14:</div>"}));
+    QTest::keyClicks(&edit, QStringLiteral("bc"));
+    QCOMPARE(edit.toPlainText(), QStringLiteral("<div class=abc>x</div>"));
+    QCOMPARE(marksOf(edit), QStringList());
+    QTRY_COMPARE(marksOf(edit), (QStringList{"0:<div class=abc>", "16:</div>"}));
+    // Typed into the end tag: it and its start tag, once the keys pause.
+    edit.moveCursor(QTextCursor::End);
+    edit.moveCursor(QTextCursor::Left);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, QStringLiteral("v"));
+    QCOMPARE(edit.toPlainText(), QStringLiteral("<div class=abc>x</div>"));
+    QTRY_COMPARE(marksOf(edit), (QStringList{"0:<div class=abc>", "16:</div>"}));
 }
 
 void TestTagMatchMarks::marksAreReadableInLightAndDarkStyles_data()
