@@ -19,6 +19,9 @@ class TagMatchMarks;
 //
 // It colours the HTML source in colours taken from its palette (on unless
 // switched off); the colours are display only.
+//
+// It can also mark the tag at the caret and its partner (TagMatchMarks) and
+// show a line number column (LineNumberArea), both display only as well.
 class HtmlEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
