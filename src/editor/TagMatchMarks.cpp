@@ -100,11 +100,16 @@ void TagMatchMarks::refresh()
         return;
     const std::optional<TagMatch> match = matchAtCaret();
     QList<QTextEdit::ExtraSelection> marks;
+    // A tag whose ">" never came is marked up to its name only, not over
+    // every line the search read.
     const auto mark = [&](const HtmlTag &tag, const QColor &colour) {
         QTextEdit::ExtraSelection selection;
         selection.cursor = QTextCursor(m_edit->document());
-        selection.cursor.setPosition(positionOf(tag.line, tag.column));
-        selection.cursor.setPosition(positionOf(tag.endLine, tag.endColumn), QTextCursor::KeepAnchor);
+        const int start = positionOf(tag.line, tag.column);
+        selection.cursor.setPosition(start);
+        const int end = tag.closed ? positionOf(tag.endLine, tag.endColumn)
+                                   : start + 1 + int(tag.isEnd) + int(tag.name.size());
+        selection.cursor.setPosition(end, QTextCursor::KeepAnchor);
         selection.format.setBackground(colour);
         marks << selection;
     };

@@ -42,6 +42,7 @@ private slots:
     void offByDefaultAndOffGivesTheOldLayout();
     void widthFollowsTheDigits_data();
     void widthFollowsTheDigits();
+    void widthFollowsTheEditorFont();
     void numbersAreTheDocumentLinesOnceForAWrappedLine();
     void caretLineIsMarked();
     void typingThatWrapsALineRedrawsTheNumbersBelow();
@@ -111,6 +112,24 @@ void TestLineNumbers::widthFollowsTheDigits()
     end.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, more - fewer);
     end.removeSelectedText();
     QCOMPARE(edit.lineNumberArea()->width(), narrow);
+}
+
+// A larger editor font widens the column, and the text moves with it.
+void TestLineNumbers::widthFollowsTheEditorFont()
+{
+    HtmlEdit edit;
+    edit.resize(500, 300);
+    edit.setLineNumbers(true);
+    edit.setPlainText(numberedLines(120));
+    QFont small = edit.font();
+    small.setPixelSize(10);
+    edit.setFont(small);
+    const int narrow = edit.lineNumberArea()->width();
+    QFont large = small;
+    large.setPixelSize(30);
+    edit.setFont(large);
+    QVERIFY(edit.lineNumberArea()->width() > narrow);
+    QCOMPARE(edit.viewport()->geometry().left(), edit.frameWidth() + edit.lineNumberArea()->width());
 }
 
 // Each document line shows its number at its top row, the number "Line

@@ -90,6 +90,8 @@ void TestTagMatchMarks::marksFollowTheCaret_data()
     QTest::newRow("start tag whose end tag is missing: none") << "<p>|one<p>two" << QStringList{} << false;
     QTest::newRow("end tag without a start tag: it, in the error colour")
         << "<p>x</p>\n</d|iv>" << QStringList{"9:</div>"} << true;
+    QTest::newRow("end tag whose > never comes: marked up to its name")
+        << "</d|iv\nmore\ntext" << QStringList{"0:</div"} << true;
     QTest::newRow("caret in the text between tags: none") << "<div>te|xt</div>" << QStringList{} << false;
     QTest::newRow("caret in a comment: none") << "<!-- <d|iv> --></div>" << QStringList{} << false;
 }
