@@ -15,19 +15,24 @@ TagMatchMarks::TagMatchMarks(HtmlEdit *edit) : QObject(edit), m_edit(edit)
     connect(&m_later, &QTimer::timeout, this, &TagMatchMarks::refresh);
     connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &TagMatchMarks::caretMoved);
     connect(edit, &QPlainTextEdit::textChanged, this, &TagMatchMarks::textChanged);
-    connect(edit, &HtmlEdit::keyDown, this, [this] { m_keyDown = true; });
+    connect(edit, &HtmlEdit::keyDown, this, [this] {
+        m_keyDown = true;
+        m_typed = false;
+    });
     connect(edit, &HtmlEdit::keyUp, this, [this] { m_keyDown = false; });
     edit->installEventFilter(this);
 }
 
+// A key that moves the caret without typing (an arrow key) is looked at once
+// the key is handled, unless it turns out to have typed text.
 void TagMatchMarks::caretMoved()
 {
     if (!m_enabled)
         return;
-    if (m_keyDown)
-        m_later.start(TypingPause);
-    else if (!(m_later.isActive() && m_later.interval() > 0))
+    if (!m_keyDown)
         refresh();
+    else if (!m_typed)
+        m_later.start(0);
 }
 
 // Text typed takes the marks away until the keys pause: a line with a mark
@@ -37,6 +42,7 @@ void TagMatchMarks::textChanged()
     if (!m_enabled)
         return;
     if (m_keyDown) {
+        m_typed = true;
         if (!m_edit->extraSelections().isEmpty())
             m_edit->setExtraSelections({});
         m_later.start(TypingPause);

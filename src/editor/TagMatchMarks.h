@@ -18,19 +18,18 @@ class HtmlEdit;
 //
 // The colours follow the edit's palette. The search reads at most
 // TypingHelpLineLimit lines either way from the caret, which on a large page
-// takes a few milliseconds: far more than a keystroke itself. So while keys
-// are typed (a key is down when the caret moves or the text changes) it runs
-// once the keys pause for TypingPause, off the keystroke's path; text typed
-// takes the marks away until then. A caret moved otherwise (a click,
-// a command) is looked at at once, and an edit that leaves the caret where
-// it was once the program is idle.
+// takes up to a few milliseconds: far more than a keystroke itself. So text
+// typed takes the marks away, and the search runs once the typing pauses for
+// TypingPause, off the keystroke's path. A caret moved otherwise (an arrow
+// key, a click, a command) is looked at at once, and an edit that leaves
+// the caret where it was once the program is idle.
 class TagMatchMarks : public QObject {
     Q_OBJECT
 public:
     // Off until switched on.
     explicit TagMatchMarks(HtmlEdit *edit);
 
-    static constexpr int TypingPause = 100;  // milliseconds
+    static constexpr int TypingPause = 250;  // milliseconds
 
     // Off takes the marks away at once; on marks the caret's tag.
     void setEnabled(bool on);
@@ -56,6 +55,7 @@ private:
     TagMarkColours m_colours;
     bool m_enabled = false;
     bool m_keyDown = false;
+    bool m_typed = false;  // the key that is down changed the text
     QTimer m_later;
 };
 

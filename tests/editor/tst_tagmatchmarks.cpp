@@ -60,6 +60,7 @@ private slots:
     void offMarksNothing();
     void editAwayFromTheCaretRenewsTheMarks();
     void typedKeysRenewTheMarksWhenTheyPause();
+    void arrowKeysRenewTheMarksAtOnce();
     void marksAreReadableInLightAndDarkStyles_data();
     void marksAreReadableInLightAndDarkStyles();
     void goToMatchingTag_data();
@@ -192,6 +193,26 @@ void TestTagMatchMarks::typedKeysRenewTheMarksWhenTheyPause()
     QTest::keyClicks(&edit, QStringLiteral("v"));
     QCOMPARE(edit.toPlainText(), QStringLiteral("<div class=abc>x</div>"));
     QTRY_COMPARE(marksOf(edit), (QStringList{"0:<div class=abc>", "16:</div>"}));
+}
+
+// A key that only moves the caret does not wait for a pause: the marks
+// follow once the key is handled.
+void TestTagMatchMarks::arrowKeysRenewTheMarksAtOnce()
+{
+    HtmlEdit edit;
+    edit.setMatchTag(true);
+    putText(edit, "<p>a|b</p><i>c</i>");
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus();
+    QCOMPARE(marksOf(edit), QStringList());
+    QTest::keyClick(&edit, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    QCOMPARE(marksOf(edit), (QStringList{"0:<p>", "5:</p>"}));
+    QTest::keyClick(&edit, Qt::Key_End);
+    QCoreApplication::processEvents();
+    QCOMPARE(marksOf(edit), (QStringList{"9:<i>", "13:</i>"}));
+    QCOMPARE(edit.toPlainText(), QStringLiteral("<p>ab</p><i>c</i>"));
 }
 
 void TestTagMatchMarks::marksAreReadableInLightAndDarkStyles_data()
