@@ -120,6 +120,8 @@ void TFM_MainForm::buildEditMenu(QMenuBar *bar)
             [this](QAction *) { m_edit->Undo1Click(); });
     addItem(edit, QStringLiteral("MNU_JumpLine"), QStringLiteral("&Jump to line"), QKeySequence(Qt::CTRL | Qt::Key_J),
             [this](QAction *) { m_tagAware->MNU_JumpLineClick(); });
+    addItem(edit, QStringLiteral("MNU_GoToMatchingTag"), QStringLiteral("Go to &Matching Tag"),
+            QKeySequence(Qt::CTRL | Qt::Key_E), [this](QAction *) { HTML_WINDOW->goToMatchingTag(); });
     edit->addSeparator();
     addItem(edit, QStringLiteral("MNU_Cut"), QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
             [this](QAction *) { m_edit->MNU_CutClick(); });
@@ -179,6 +181,18 @@ void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)
                             [this](QAction *item) { HTML_WINDOW->setColouring(item->isChecked()); });
     MNU_Colouring->setCheckable(true);
     MNU_Colouring->setChecked(true);
+    // Checkable items whose ticks the text control's marks and column follow;
+    // on until the settings say otherwise.
+    MNU_MatchTag = addItem(options, QStringLiteral("MNU_MatchTag"), QStringLiteral("Show &Matching Tag"), {},
+                           [this](QAction *item) { HTML_WINDOW->setMatchTag(item->isChecked()); });
+    MNU_LineNumbers = addItem(options, QStringLiteral("MNU_LineNumbers"), QStringLiteral("&Line Numbers"), {},
+                              [this](QAction *item) { HTML_WINDOW->setLineNumbers(item->isChecked()); });
+    for (QAction *item : {MNU_MatchTag, MNU_LineNumbers}) {
+        item->setCheckable(true);
+        item->setChecked(true);
+    }
+    HTML_WINDOW->setMatchTag(true);
+    HTML_WINDOW->setLineNumbers(true);
     // Its tick is the viewer's ViewImages; the preview connects it.
     MNU_ShowImage = addItem(options, QStringLiteral("MNU_ShowImage"), QStringLiteral("&Show Images in Preview"),
                             {}, nullptr);

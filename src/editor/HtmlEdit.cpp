@@ -2,8 +2,10 @@
 
 #include "ColourRunPainter.h"
 #include "HtmlHighlighter.h"
+#include "LineNumberArea.h"
 #include "ReadableBase.h"
 #include "SourceDocumentLayout.h"
+#include "TagMatchMarks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +68,7 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEdit::keepCaretLineShaped);
     connect(m_highlighter, &HtmlHighlighter::recoloured, this, &HtmlEdit::redrawRecolouredLines);
     m_highlighter->setColours(sourceColoursFor(palette()));
+    m_matchMarks = new TagMatchMarks(this);
     // Once the page colour was set here the widget no longer follows the
     // desktop's, and is told nothing when the desktop's palette changes; the
     // application still says so (by name: the signal is kept only for such
@@ -187,6 +190,41 @@ void HtmlEdit::setColouring(bool on)
 bool HtmlEdit::colouring() const
 {
     return m_highlighter->isEnabled();
+}
+
+void HtmlEdit::setMatchTag(bool on)
+{
+    m_matchMarks->setEnabled(on);
+}
+
+bool HtmlEdit::matchTag() const
+{
+    return m_matchMarks->isEnabled();
+}
+
+bool HtmlEdit::goToMatchingTag()
+{
+    const int partner = m_matchMarks->partnerPosition();
+    if (partner < 0)
+        return false;
+    QTextCursor caret = textCursor();
+    caret.setPosition(partner);
+    setTextCursor(caret);
+    ensureCursorVisible();
+    return true;
+}
+
+void HtmlEdit::setLineNumbers(bool on)
+{
+    if (on == lineNumbers())
+        return;
+    if (on) {
+        m_lineNumbers = new LineNumberArea(this);
+    } else {
+        delete m_lineNumbers;
+        m_lineNumbers = nullptr;
+        setViewportMargins(0, 0, 0, 0);
+    }
 }
 
 // The colours follow the palette: a new desktop style (light to dark) or a

@@ -6,6 +6,8 @@
 namespace kivo {
 
 class HtmlHighlighter;
+class LineNumberArea;
+class TagMatchMarks;
 
 // The widget behind the text control: a QPlainTextEdit that reports keys
 // before it acts on them, lets the context menu's shortcuts win over its own
@@ -17,6 +19,9 @@ class HtmlHighlighter;
 //
 // It colours the HTML source in colours taken from its palette (on unless
 // switched off); the colours are display only.
+//
+// It can also mark the tag at the caret and its partner (TagMatchMarks) and
+// show a line number column (LineNumberArea), both display only as well.
 class HtmlEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -34,6 +39,18 @@ public:
     void setColouring(bool on);
     bool colouring() const;
     HtmlHighlighter *highlighter() const { return m_highlighter; }
+
+    // The marks of the caret's tag and its partner, and the line number
+    // column: both display only, both off until switched on.
+    void setMatchTag(bool on);
+    bool matchTag() const;
+    // Puts the caret at the "<" of the partner of the tag at the caret
+    // (whether the marks are shown or not); false, and the caret stays,
+    // when there is none within reach.
+    bool goToMatchingTag();
+    void setLineNumbers(bool on);
+    bool lineNumbers() const { return m_lineNumbers != nullptr; }
+    LineNumberArea *lineNumberArea() const { return m_lineNumbers; }
 
 signals:
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -59,6 +76,9 @@ private slots:
     void redrawRecolouredLines(int from, int to);
 
 private:
+    // The column reads the layout of the visible lines and sets the margin.
+    friend class LineNumberArea;
+
     bool isActionShortcut(const QKeySequence &pressed) const;
     void typeKey(QKeyEvent *e);
     void requestContextMenuAtCaret();
@@ -68,6 +88,8 @@ private:
     // At the first of the two lines whose layouts keep their shaped text; a
     // cursor follows the line through edits.
     QTextCursor m_shapedLines;
+    TagMatchMarks *m_matchMarks = nullptr;
+    LineNumberArea *m_lineNumbers = nullptr;
 };
 
 } // namespace kivo

@@ -35,6 +35,8 @@ struct MainSettings {
     bool wordWrap = false;
     bool showDir = true;
     bool colouring = true;    // the source colouring of the text control
+    bool matchTag = true;     // the marks of the caret's tag and its partner
+    bool lineNumbers = true;  // the line number column of the text control
     bool hideCfgBtn = false;  // read only: never written
     bool setExe = true;       // read only: never written
     std::optional<FontSetting> editorFont;  // read: only when stored; write: skipped when empty
@@ -55,7 +57,7 @@ FontSetting designPreviewFont();
 MainSettings readMainSettings(const QString &path);
 
 // Writes [Windows] Top, Left, Height, Width, WinState, AutoSave; [Editor]
-// AutoLineBreak, WordWrap, ShowDir, Colouring, the editor font ("TEXT ..."); [PREVIEW]
+// AutoLineBreak, WordWrap, ShowDir, Colouring, MatchTag, LineNumbers, the editor font ("TEXT ..."); [PREVIEW]
 // Image, the preview font, FixFontName, Browser; in that order and as one
 // replacement of the file. False when the file could not be written (show
 // unableToWriteMessage(path)).

@@ -106,7 +106,7 @@ private slots:
                               << QStringList{"&New", "&Open", "New &Kivo Window", "&Close", "&Insert File",
                                              "&Print", "&Save", "Save &As", "&Export without tags", "-", "E&xit"};
         QTest::newRow("Edit") << QStringLiteral("&Edit")
-                              << QStringList{"&Undo Typing", "&Jump to line", "-", "Cu&t", "&Copy", "&Paste",
+                              << QStringList{"&Undo Typing", "&Jump to line", "Go to &Matching Tag", "-", "Cu&t", "&Copy", "&Paste",
                                              "&Select All", "Sa&ve Selection", "-", "Format Selection",
                                              "User Tags", "Toggle Document/Preview"};
         QTest::newRow("Search") << QStringLiteral("&Search")
@@ -114,7 +114,8 @@ private slots:
         QTest::newRow("Options") << QStringLiteral("&Options")
                                  << QStringList{"Set &Directory Bar", "&Editor Font",
                                                 "&Viewer Font (&Proportional)", "Viewer Font (&Fixed)",
-                                                "&Word Wrap", "&Auto Line Break", "Syntax &Colouring", "&Show Images in Preview",
+                                                "&Word Wrap", "&Auto Line Break", "Syntax &Colouring", "Show &Matching Tag",
+                                                "&Line Numbers", "&Show Images in Preview",
                                                 "Show Directory Bar", "Set Web &Browser", "-",
                                                 "Auto save options at exit", "Save Settings"};
         QTest::newRow("Help") << QStringLiteral("Hel&p") << QStringList{"&About KivoPro"};
@@ -137,6 +138,7 @@ private slots:
         QTest::newRow("Save") << "MNU_Save" << QKeySequence(Qt::CTRL | Qt::Key_S);
         QTest::newRow("Undo Typing") << "Undo1" << QKeySequence(Qt::ALT | Qt::Key_Backspace);
         QTest::newRow("Jump to line") << "MNU_JumpLine" << QKeySequence(Qt::CTRL | Qt::Key_J);
+        QTest::newRow("Go to Matching Tag") << "MNU_GoToMatchingTag" << QKeySequence(Qt::CTRL | Qt::Key_E);
         QTest::newRow("Cut") << "MNU_Cut" << QKeySequence(Qt::CTRL | Qt::Key_X);
         QTest::newRow("Copy") << "MNU_Copy" << QKeySequence(Qt::CTRL | Qt::Key_C);
         QTest::newRow("Paste") << "MNU_Paste" << QKeySequence(Qt::CTRL | Qt::Key_V);
@@ -158,6 +160,9 @@ private slots:
         QAction *action = window->menuAction(item);
         QVERIFY2(action, qPrintable(item));
         QCOMPARE(action->shortcut(), shortcut);
+        // No other item of the window answers the same key.
+        for (const QAction *other : window->findChildren<QAction *>())
+            QVERIFY2(other == action || other->shortcut() != shortcut, qPrintable(other->objectName()));
     }
 
     void pullDownMenus_data()

@@ -111,7 +111,7 @@ private slots:
             QVERIFY(!window->HTML_WINDOW->colouring());
             window->menuAction(QStringLiteral("Mnu_SaveSettings"))->trigger();
             QVERIFY(prompts.messages().isEmpty());
-            QVERIFY2(readIni().contains("ShowDir=1\r\nColouring=0\r\nTEXT Name="), readIni().constData());
+            QVERIFY2(readIni().contains("ShowDir=1\r\nColouring=0\r\nMatchTag=1\r\nLineNumbers=1\r\nTEXT Name="), readIni().constData());
         }
         {
             auto again = makeWindow();
@@ -126,6 +126,61 @@ private slots:
         auto older = makeWindow();
         QVERIFY(older->menuAction(QStringLiteral("MNU_Colouring"))->isChecked());
         QVERIFY(older->HTML_WINDOW->colouring());
+    }
+
+    // "Show Matching Tag" and "Line Numbers" in the Options menu, after
+    // "Syntax Colouring": ticked and on without a file and for an older file
+    // without the keys; each tick switches its feature of the text control,
+    // is saved as [Editor] MatchTag / LineNumbers after Colouring, and comes
+    // back at the next start.
+    void matchTagAndLineNumbersItemsAndSettings()
+    {
+        {
+            auto window = makeWindow();
+            QAction *match = window->menuAction(QStringLiteral("MNU_MatchTag"));
+            QAction *numbers = window->menuAction(QStringLiteral("MNU_LineNumbers"));
+            QVERIFY(match && numbers);
+            const QList<QAction *> options = window->findChild<QMenu *>(QStringLiteral("MNU_Options"))->actions();
+            const qsizetype colouring = options.indexOf(window->menuAction(QStringLiteral("MNU_Colouring")));
+            QCOMPARE(options.indexOf(match), colouring + 1);
+            QCOMPARE(options.indexOf(numbers), colouring + 2);
+            for (QAction *item : {match, numbers}) {
+                QVERIFY(item->isCheckable());
+                QVERIFY(item->isChecked());
+            }
+            QVERIFY(window->HTML_WINDOW->matchTag());
+            QVERIFY(window->HTML_WINDOW->lineNumbers());
+
+            match->trigger();
+            QVERIFY(!match->isChecked());
+            QVERIFY(!window->HTML_WINDOW->matchTag());
+            QVERIFY(window->HTML_WINDOW->lineNumbers());
+            window->menuAction(QStringLiteral("Mnu_SaveSettings"))->trigger();
+            QVERIFY(readIni().contains("Colouring=1\r\nMatchTag=0\r\nLineNumbers=1\r\nTEXT Name="));
+        }
+        {
+            auto again = makeWindow();
+            QVERIFY(!again->menuAction(QStringLiteral("MNU_MatchTag"))->isChecked());
+            QVERIFY(!again->HTML_WINDOW->matchTag());
+            again->menuAction(QStringLiteral("MNU_MatchTag"))->trigger();
+            again->menuAction(QStringLiteral("MNU_LineNumbers"))->trigger();
+            QVERIFY(again->HTML_WINDOW->matchTag());
+            QVERIFY(!again->HTML_WINDOW->lineNumbers());
+            QVERIFY(again->SaveSettings());
+        }
+        QVERIFY(readIni().contains("Colouring=1\r\nMatchTag=1\r\nLineNumbers=0\r\n"));
+        {
+            auto third = makeWindow();
+            QVERIFY(!third->menuAction(QStringLiteral("MNU_LineNumbers"))->isChecked());
+            QVERIFY(!third->HTML_WINDOW->lineNumbers());
+            QVERIFY(!third->HTML_WINDOW->lineNumberArea());
+        }
+        writeIni("[Editor]\r\nShowDir=1\r\nColouring=1\r\n");
+        auto older = makeWindow();
+        QVERIFY(older->menuAction(QStringLiteral("MNU_MatchTag"))->isChecked());
+        QVERIFY(older->menuAction(QStringLiteral("MNU_LineNumbers"))->isChecked());
+        QVERIFY(older->HTML_WINDOW->matchTag());
+        QVERIFY(older->HTML_WINDOW->lineNumbers());
     }
 
     void aFileWithoutWordWrapKeyTurnsWrapOff()

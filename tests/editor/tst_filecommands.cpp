@@ -1118,6 +1118,25 @@ private slots:
         QCOMPARE(control->text(), text);
     }
 
+    // The line number column and the tag marks are the screen's only.
+    void printLeavesOutLineNumbersAndTagMarks()
+    {
+        edit->setLineNumbers(true);
+        edit->setMatchTag(true);
+        control->setText(QStringLiteral("<div>\r\n<p>a</p>\r\n</div>"));
+        control->setCaret(1);
+        QCOMPARE(edit->extraSelections().size(), 2);
+        prompts->printToPdf = home->filePath(QStringLiteral("print.pdf"));
+        prompts->printAnswers.enqueue(PrintChoice{});
+
+        files->MNU_PrintClick();
+
+        QCOMPARE(printedLines(prompts->printToPdf),
+                 QStringList({QStringLiteral("<div>"), QStringLiteral("<p>a</p>"), QStringLiteral("</div>")}));
+        edit->setLineNumbers(false);
+        edit->setMatchTag(false);
+    }
+
     void printUsesTheControlsFont()
     {
         edit->setFont(QFont(QStringLiteral("DejaVu Serif"), 12));

@@ -34,6 +34,8 @@ MainSettings changedSettings()
     s.wordWrap = true;
     s.showDir = false;
     s.colouring = false;
+    s.matchTag = false;
+    s.lineNumbers = true;
     s.editorFont = font("Courier New", 10, Qt::black);
     s.showImages = false;
     s.previewFont = font("Arial", 12, QColor(0x12, 0x34, 0x56));
@@ -46,6 +48,7 @@ MainSettings changedSettings()
 const QByteArray changedSettingsFile =
     "[Windows]\r\nTop=10\r\nLeft=20\r\nHeight=300\r\nWidth=640\r\nWinState=2\r\nAutoSave=0\r\n"
     "[Editor]\r\nAutoLineBreak=1\r\nWordWrap=1\r\nShowDir=0\r\nColouring=0\r\n"
+    "MatchTag=0\r\nLineNumbers=1\r\n"
     "TEXT Name=Courier New\r\nTEXT Size=10\r\nTEXT Color=clBlack\r\nTEXT Style=0000\r\n"
     "[PREVIEW]\r\nImage=0\r\n"
     "TEXT Name=Arial\r\nTEXT Size=12\r\nTEXT Color=$00563412\r\nTEXT Style=1000\r\n"
@@ -70,6 +73,8 @@ private slots:
     void writesKeysInOrder();
     void colouringFlag_data();
     void colouringFlag();
+    void matchTagAndLineNumbersFlags_data();
+    void matchTagAndLineNumbersFlags();
     void writeNeverTouchesReadOnlyKeys();
     void writeKeepsTheRestOfTheFile();
     void roundTrip();
@@ -96,6 +101,8 @@ void TestMainSettings::missingFileGivesDesignValuesAndWordWrap()
     QVERIFY(s.showImages);
     QVERIFY(s.showDir);
     QVERIFY(s.colouring);
+    QVERIFY(s.matchTag);
+    QVERIFY(s.lineNumbers);
     QVERIFY(s.autoSave);
     QVERIFY(s.setExe);
     QVERIFY(!s.hideCfgBtn);
@@ -240,6 +247,38 @@ void TestMainSettings::colouringFlag()
     QCOMPARE(readMainSettings(m_path).colouring, colouring);
 }
 
+void TestMainSettings::matchTagAndLineNumbersFlags_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("matchTag");
+    QTest::addColumn<bool>("lineNumbers");
+    QTest::newRow("older file without the keys: both on")
+        << QByteArray("[Editor]\r\nShowDir=0\r\nColouring=0\r\n") << true << true;
+    QTest::newRow("matching tag stored off")
+        << QByteArray("[Editor]\r\nColouring=1\r\nMatchTag=0\r\n") << false << true;
+    QTest::newRow("line numbers stored off")
+        << QByteArray("[Editor]\r\nLineNumbers=0\r\nMatchTag=1\r\n") << true << false;
+    QTest::newRow("key names in another letter case")
+        << QByteArray("[editor]\r\nMATCHTAG=0\r\nlinenumbers=0\r\n") << false << false;
+}
+
+// [Editor] MatchTag and LineNumbers read as on when missing, each apart
+// from the other, and a write keeps what was read.
+void TestMainSettings::matchTagAndLineNumbersFlags()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, matchTag);
+    QFETCH(bool, lineNumbers);
+    writeBytes(m_path, file);
+    const MainSettings s = readMainSettings(m_path);
+    QCOMPARE(s.matchTag, matchTag);
+    QCOMPARE(s.lineNumbers, lineNumbers);
+    QVERIFY(writeMainSettings(m_path, s));
+    const MainSettings back = readMainSettings(m_path);
+    QCOMPARE(back.matchTag, matchTag);
+    QCOMPARE(back.lineNumbers, lineNumbers);
+}
+
 void TestMainSettings::writeNeverTouchesReadOnlyKeys()
 {
     MainSettings s = changedSettings();
@@ -279,6 +318,8 @@ void TestMainSettings::roundTrip()
     QCOMPARE(read.wordWrap, written.wordWrap);
     QCOMPARE(read.showDir, written.showDir);
     QCOMPARE(read.colouring, written.colouring);
+    QCOMPARE(read.matchTag, written.matchTag);
+    QCOMPARE(read.lineNumbers, written.lineNumbers);
     QCOMPARE(read.showImages, written.showImages);
     QCOMPARE(read.fixFontName, written.fixFontName);
     QCOMPARE(read.browserPath, written.browserPath);

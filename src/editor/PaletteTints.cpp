@@ -1,0 +1,45 @@
+#include "PaletteTints.h"
+
+#include "ContrastRatio.h"
+
+namespace kivo {
+
+namespace {
+
+// A little above the WCAG figure, so that rounding to 8-bit channels never
+// takes a colour below it.
+constexpr double WantedContrast = NormalTextContrast + 0.1;
+
+Rgb rgbOf(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    return {rgb.red(), rgb.green(), rgb.blue()};
+}
+
+} // namespace
+
+QColor mixedColour(const QColor &from, const QColor &to, double share)
+{
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * share),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * share),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * share));
+}
+
+double colourContrast(const QColor &a, const QColor &b)
+{
+    return contrastRatio(rgbOf(a), rgbOf(b));
+}
+
+QColor readableMix(const QColor &from, const QColor &toward, const QColor &against, double share)
+{
+    for (; share > 0.01; share -= 0.05) {
+        const QColor mix = mixedColour(from, toward, share);
+        if (colourContrast(mix, against) >= WantedContrast)
+            return mix;
+    }
+    return from;
+}
+
+} // namespace kivo

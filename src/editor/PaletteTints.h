@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+
+namespace kivo {
+
+// `from` moved toward `to` by `share` (0: `from`, 1: `to`).
+QColor mixedColour(const QColor &from, const QColor &to, double share);
+
+// The WCAG 2 contrast ratio of two colours.
+double colourContrast(const QColor &a, const QColor &b);
+
+// `from` moved toward `toward` by `share`, or by less where it would no
+// longer read against `against` with the contrast normal text needs; `from`
+// itself at the least.
+QColor readableMix(const QColor &from, const QColor &toward, const QColor &against, double share);
+
+} // namespace kivo
