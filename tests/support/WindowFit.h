@@ -23,9 +23,9 @@ struct WindowFitCheck {
 // problems, with the window's frame and the screen's area.
 QString windowFitProblems(const QWidget &window, const WindowFitCheck &check = {});
 
-// Waits up to `timeoutMs`, handling events, until windowFitProblems() is
-// empty; the problems last seen, empty when the window fits.
-QString waitForFit(const QWidget &window, const WindowFitCheck &check = {}, int timeoutMs = 20000);
+// Waits up to `timeoutMs` (a loaded machine can take long to frame a
+// window), handling events, until windowFitProblems() is empty; the problems last seen, empty when the window fits.
+QString waitForFit(const QWidget &window, const WindowFitCheck &check = {}, int timeoutMs = 60000);
 
 // "x,y wxh".
 QString describeRect(const QRect &rect);

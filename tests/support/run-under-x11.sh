@@ -32,10 +32,14 @@ openbox >/dev/null 2>&1 &
 wpid=$!
 trap 'kill "$wpid" 2>/dev/null; kill "$xpid" 2>/dev/null; wait 2>/dev/null' EXIT
 # Wait until the window manager has taken the screen (it sets _NET_SUPPORTING_WM_CHECK), up to
-# 20 s; a window shown before that is placed and focused as on a bare display.
-for i in $(seq 400); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# 60 s; a window shown before that is placed and focused as on a bare display, so a test that
+# went on without it would fail for another reason than its own.
+wm=
+for i in $(seq 1200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { wm=up; break; }
+  kill -0 "$wpid" 2>/dev/null || break
   sleep 0.05
 done
+[ -n "$wm" ] || { echo "run-under-x11: the window manager did not take the display" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
 "$@"
