@@ -24,7 +24,8 @@ struct WindowFitCheck {
 QString windowFitProblems(const QWidget &window, const WindowFitCheck &check = {});
 
 // Waits up to `timeoutMs` (a loaded machine can take long to frame a
-// window), handling events, until windowFitProblems() is empty; the problems last seen, empty when the window fits.
+// window), handling events, until windowFitProblems() is empty; the
+// problems last seen, empty when the window fits.
 QString waitForFit(const QWidget &window, const WindowFitCheck &check = {}, int timeoutMs = 60000);
 
 // "x,y wxh".
