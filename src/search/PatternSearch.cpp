@@ -43,15 +43,13 @@ QList<ControlMatch> lineMatches(const TextControl &control, const SearchPattern 
     for (int line = start.firstLine, lines = control.lineCount(); line < lines; ++line) {
         const QString text = control.ReadLine(line);
         const int base = control.lineIndex(line);
-        qsizetype at = matches.isEmpty() && line == start.resumeLine ? start.selectionEnd - base : 0;
-        for (TextMatch found = pattern.match(text, at); found.found();
-             found = pattern.match(text, at)) {
+        const qsizetype at = matches.isEmpty() && line == start.resumeLine ? start.selectionEnd - base : 0;
+        for (const TextMatch &found : pattern.matchAll(text, at, limit > 0 ? limit - matches.size() : 0)) {
             matches.append({base + int(found.start), int(found.length),
                             pattern.replacementFor(found, replaceText)});
-            if (limit > 0 && matches.size() == limit)
-                return matches;
-            at = found.start + found.length;
         }
+        if (limit > 0 && matches.size() == limit)
+            break;
     }
     return matches;
 }
@@ -66,14 +64,11 @@ QList<ControlMatch> textMatches(const TextControl &control, const SearchPattern 
     const int fromOffset = start.resumeLine == start.firstLine ? start.selectionEnd
                                                                 : control.lineIndex(start.firstLine);
     QList<ControlMatch> matches;
-    qsizetype at = control.positionOfOffset(fromOffset);
-    for (TextMatch found = pattern.match(subject, at); found.found(); found = pattern.match(subject, at)) {
+    const qsizetype at = control.positionOfOffset(fromOffset);
+    for (const TextMatch &found : pattern.matchAll(subject, at, limit)) {
         const int first = control.offsetOfPosition(int(found.start));
         const int end = control.offsetOfPosition(int(found.start + found.length));
         matches.append({first, end - first, pattern.replacementFor(found, replaceText)});
-        if (limit > 0 && matches.size() == limit)
-            break;
-        at = found.start + found.length;
     }
     return matches;
 }

@@ -113,16 +113,48 @@ TextMatch SearchPattern::matchExpression(const QString &subject, qsizetype from)
         const QRegularExpressionMatch found = m_expression.match(subject, at);
         if (!found.hasMatch())
             break;
-        if (found.capturedLength() > 0) {
-            TextMatch result{found.capturedStart(), found.capturedLength(), {}};
-            const int groups = qMin(CaptureCount, m_expression.captureCount() + 1);
-            for (int i = 0; i < groups; ++i)
-                result.captures.append(found.captured(i));
-            return result;
-        }
+        if (found.capturedLength() > 0)
+            return fromFound(found);
         at = nextCharacter(subject, found.capturedStart());
     }
     return {};
+}
+
+TextMatch SearchPattern::fromFound(const QRegularExpressionMatch &found) const
+{
+    TextMatch result{found.capturedStart(), found.capturedLength(), {}};
+    const int groups = qMin(CaptureCount, m_expression.captureCount() + 1);
+    for (int i = 0; i < groups; ++i)
+        result.captures.append(found.captured(i));
+    return result;
+}
+
+// A regular expression goes through a global match: QRegularExpression
+// checks the subject's UTF-16 once for all matches instead of once a match,
+// which on a long line is most of the time spent.
+QList<TextMatch> SearchPattern::matchAll(const QString &subject, qsizetype from, qsizetype limit) const
+{
+    QList<TextMatch> matches;
+    if (!isValid() || m_text.isEmpty())
+        return matches;
+    if (!m_options.regularExpression) {
+        for (TextMatch found = matchPlain(subject, from); found.found();
+             found = matchPlain(subject, found.start + found.length)) {
+            matches.append(found);
+            if (matches.size() == limit)
+                break;
+        }
+        return matches;
+    }
+    for (QRegularExpressionMatchIterator it = m_expression.globalMatch(subject, from); it.hasNext();) {
+        const QRegularExpressionMatch found = it.next();
+        if (found.capturedLength() == 0)
+            continue;
+        matches.append(fromFound(found));
+        if (matches.size() == limit)
+            break;
+    }
+    return matches;
 }
 
 QString SearchPattern::replacementFor(const TextMatch &match, const QString &replaceText) const

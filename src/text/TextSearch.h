@@ -58,6 +58,10 @@ public:
     // The first match in `subject` that starts at or after `from`.
     TextMatch match(const QString &subject, qsizetype from = 0) const;
 
+    // Every match from `from` on, each behind the previous one; up to
+    // `limit` of them when it is above 0. One pass over the subject.
+    QList<TextMatch> matchAll(const QString &subject, qsizetype from = 0, qsizetype limit = 0) const;
+
     // What replaces `match`: the replace text as it stands for plain text;
     // for a regular expression "\0" to "\9" stand for the groups' texts
     // (empty for a group that took no part), "\n" for a line break, "\t" for
@@ -67,6 +71,7 @@ public:
 private:
     TextMatch matchPlain(const QString &subject, qsizetype from) const;
     TextMatch matchExpression(const QString &subject, qsizetype from) const;
+    TextMatch fromFound(const QRegularExpressionMatch &found) const;
 
     QString m_text;
     SearchOptions m_options;

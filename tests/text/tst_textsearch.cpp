@@ -157,6 +157,30 @@ private slots:
                  spans);
     }
 
+    void matchAll_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<SearchOptions>("options");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QList<int>>("starts");
+        QTest::newRow("plain, each behind the previous") << "aa" << plain() << 0 << QList<int>{0, 2, 7};
+        QTest::newRow("plain, limited") << "aa" << plain() << 2 << QList<int>{0, 2};
+        QTest::newRow("whole words") << "aa" << words() << 0 << QList<int>{7};
+        QTest::newRow("regex, empty matches passed over") << "a*" << expression() << 0 << QList<int>{0, 7};
+        QTest::newRow("regex, limited") << "a" << expression() << 3 << QList<int>{0, 1, 2};
+    }
+    void matchAll()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(SearchOptions, options);
+        QFETCH(int, limit);
+        QFETCH(QList<int>, starts);
+        QList<int> found;
+        for (const TextMatch &match : SearchPattern(pattern, options).matchAll(QStringLiteral("aaaaa, aa"), 0, limit))
+            found.append(int(match.start));
+        QCOMPARE(found, starts);
+    }
+
     void multilineAnchorsAtEachLine()
     {
         const SearchPattern search(QStringLiteral("^b\\nc$"), expression());
