@@ -121,25 +121,31 @@ std::optional<FolderFileText> readFolderFile(const QString &path, QString *reaso
     return FolderFileText{withNewlines(std::move(file->text)), file->format, std::move(file->bytes)};
 }
 
-QList<FolderMatch> matchesInText(const QString &text, const SearchPattern &pattern)
+QList<TextMatch> matchesOverText(const QString &text, const SearchPattern &pattern)
 {
-    QList<FolderMatch> matches;
-    LineWalker walker(text);
-    // A regular expression is matched one line at a time unless it names
-    // the line break; plain text holds none, so the whole text will do.
-    if (!pattern.options().regularExpression || pattern.spansLines()) {
-        for (const TextMatch &found : pattern.matchAll(text))
-            matches.append(walker.matchAt(found.start, found.length));
-        return matches;
-    }
+    // Plain text holds no line break, so the whole text will do.
+    if (!pattern.options().regularExpression || pattern.spansLines())
+        return pattern.matchAll(text);
+    QList<TextMatch> matches;
     for (qsizetype lineStart = 0; lineStart <= text.size();) {
         qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
         if (lineEnd < 0)
             lineEnd = text.size();
-        for (const TextMatch &found : pattern.matchAll(text.mid(lineStart, lineEnd - lineStart)))
-            matches.append(walker.matchAt(lineStart + found.start, found.length));
+        for (TextMatch &found : pattern.matchAll(text.mid(lineStart, lineEnd - lineStart))) {
+            found.start += lineStart;
+            matches.append(std::move(found));
+        }
         lineStart = lineEnd + 1;
     }
+    return matches;
+}
+
+QList<FolderMatch> matchesInText(const QString &text, const SearchPattern &pattern)
+{
+    QList<FolderMatch> matches;
+    LineWalker walker(text);
+    for (const TextMatch &found : matchesOverText(text, pattern))
+        matches.append(walker.matchAt(found.start, found.length));
     return matches;
 }
 

@@ -68,7 +68,12 @@ struct FolderFileResult {
     QString skipReason;      // not empty: the file was not searched
 };
 
-// The matches of `pattern` in a text read by readFolderFile.
+// The matches of `pattern` in a text read by readFolderFile, where they
+// stand in it: a regular expression is matched one line at a time unless
+// it names the line break.
+QList<TextMatch> matchesOverText(const QString &text, const SearchPattern &pattern);
+
+// The same as matches on lines.
 QList<FolderMatch> matchesInText(const QString &text, const SearchPattern &pattern);
 
 // Reads and searches one file.
