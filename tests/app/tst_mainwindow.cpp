@@ -110,7 +110,7 @@ private slots:
                                              "&Select All", "Sa&ve Selection", "-", "Format Selection",
                                              "User Tags", "Toggle Document/Preview"};
         QTest::newRow("Search") << QStringLiteral("&Search")
-                                << QStringList{"&Find", "Find &Next", "&Replace", "-", "Check &Page"};
+                                << QStringList{"&Find", "Find &Next", "&Replace", "Find in F&older...", "-", "Check &Page"};
         QTest::newRow("Options") << QStringLiteral("&Options")
                                  << QStringList{"Set &Directory Bar", "&Editor Font",
                                                 "&Viewer Font (&Proportional)", "Viewer Font (&Fixed)",
