@@ -22,6 +22,9 @@ constexpr int LengthRole = Qt::UserRole + 3;
 // A long line is shown from a little before its match, cut to this length.
 constexpr int ShownLineLength = 240;
 constexpr int ContextBefore = 40;
+// Rows beyond this many matches would only slow the window; their files
+// still show their counts.
+constexpr int ListedMatchLimit = 10'000;
 
 QString plural(qsizetype count, const QString &one, const QString &many)
 {
@@ -123,6 +126,7 @@ void FolderResultsPanel::showSearching(const FolderSearchRequest &request)
 {
     TV_FolderMatches->clear();
     m_skipped = nullptr;
+    m_listedMatches = 0;
     setWindowTitle(Title);
     LB_FolderState->setText(QStringLiteral("Searching %1 for \"%2\"...")
                                 .arg(QDir::toNativeSeparators(request.folder), request.text));
@@ -153,8 +157,16 @@ void FolderResultsPanel::addFileResult(const FolderFileResult &result)
     group->setText(PlaceColumn, result.relativePath);
     group->setText(TextColumn, plural(result.matches.size(), QStringLiteral("match"), QStringLiteral("matches")));
     QList<QTreeWidgetItem *> rows;
-    for (const FolderMatch &match : result.matches)
+    for (const FolderMatch &match : result.matches) {
+        if (m_listedMatches == ListedMatchLimit) {
+            auto *more = new QTreeWidgetItem;
+            more->setText(TextColumn, QStringLiteral("(more matches, not listed)"));
+            rows.append(more);
+            break;
+        }
         rows.append(matchRow(result, match));
+        ++m_listedMatches;
+    }
     group->addChildren(rows);
     // Matches come before the files that could not be searched.
     const int at = m_skipped ? TV_FolderMatches->indexOfTopLevelItem(m_skipped)

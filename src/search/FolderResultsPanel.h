@@ -16,7 +16,7 @@ namespace kivo {
 // The dock under the text that lists a folder search's matches, grouped by
 // file with the count of each: one row a match, with its line and the
 // line's text, the match marked. While a search runs it shows a busy bar and
-// a Stop button; at the end a total. After Replace in Folder it lists each
+// a Stop button; at the end a total. The first 10,000 matches are listed. After Replace in Folder it lists each
 // file changed, skipped or failed, with the reason.
 class FolderResultsPanel : public QDockWidget {
     Q_OBJECT
@@ -50,6 +50,7 @@ private:
     QTreeWidgetItem *skippedGroup();
 
     QTreeWidgetItem *m_skipped = nullptr;
+    int m_listedMatches = 0;
 };
 
 } // namespace kivo

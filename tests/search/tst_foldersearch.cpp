@@ -144,6 +144,22 @@ private slots:
         QCOMPARE(result.relativePath, file);
     }
 
+    void runStoppedBeforeItStartsHandsOverNothing()
+    {
+        FolderSearchRequest request;
+        request.text = QStringLiteral("old");
+        request.folder = fixture.site.path();
+        request.patterns = splitFilePatterns(DefaultFilePatterns);
+        FolderSearchRun run(request);
+        QSignalSpy files(&run, &FolderSearchRun::fileSearched);
+        QSignalSpy finished(&run, &FolderSearchRun::finished);
+        run.stop();
+        run.start();
+        QVERIFY(finished.wait(10'000));
+        QCOMPARE(files.size(), 0);
+        QVERIFY(run.summary().stopped);
+    }
+
     void runStreamsResultsInListOrder()
     {
         FolderSearchRequest request;
