@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -60,6 +61,7 @@ void FindInFolderDialog::buildControls()
     ED_Folder = makeField(this, QStringLiteral("ED_Folder"));
     BT_ChooseFolder = makeButton(this, QStringLiteral("BT_ChooseFolder"), QStringLiteral("..."));
     BT_ChooseFolder->setToolTip(QStringLiteral("Choose the folder"));
+    BT_ChooseFolder->setFixedWidth(BT_ChooseFolder->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
     ED_FilePatterns = makeField(this, QStringLiteral("ED_FilePatterns"));
     ED_FilePatterns->setText(DefaultFilePatterns);
     CHK_SubFolders = makeBox(this, QStringLiteral("CHK_SubFolders"), QStringLiteral("Include &sub-folders"), true);
@@ -79,7 +81,10 @@ void FindInFolderDialog::buildControls()
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("&Text to Find:"), ED_FolderFind);
     fields->addRow(QStringLiteral("&Replace with:"), ED_FolderReplace);
-    fields->addRow(QStringLiteral("F&older:"), folderRow);
+    // A row of a layout takes no buddy by itself: the label is given one.
+    auto *folderLabel = new QLabel(QStringLiteral("F&older:"), this);
+    folderLabel->setBuddy(ED_Folder);
+    fields->addRow(folderLabel, folderRow);
     fields->addRow(QStringLiteral("File &patterns:"), ED_FilePatterns);
     for (QCheckBox *box : {CHK_SubFolders, CHK_FolderCase, CHK_FolderRegExp, CHK_FolderWholeWords})
         fields->addRow(QString(), box);

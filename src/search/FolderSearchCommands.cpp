@@ -135,7 +135,7 @@ void FolderSearchCommands::replaceFound(const FolderSearchSummary &summary)
             continue;
         }
         if (sameFile(file.path, current)) {
-            outcomes.append(replaceInEditor(file, pattern));
+            outcomes.append(replaceInEditor(file, pattern, replaceText));
             continue;
         }
         outcomes.append(replaceInFolderFile(file.path, request.folder, pattern, replaceText));
@@ -147,10 +147,10 @@ void FolderSearchCommands::replaceFound(const FolderSearchSummary &summary)
 
 // The open document's text, not its file, is what the user sees and will
 // save: it takes the replacements as one undo step.
-FileReplaceOutcome FolderSearchCommands::replaceInEditor(const FolderFileResult &file, const SearchPattern &pattern)
+FileReplaceOutcome FolderSearchCommands::replaceInEditor(const FolderFileResult &file, const SearchPattern &pattern,
+                                                         const QString &replaceText)
 {
     FileReplaceOutcome outcome{file.path, file.relativePath, FileReplaceOutcome::ChangedInEditor, 0, {}, 0, 0};
-    const QString replaceText = m_dialog.replaceText();
     m_control.setCaret(0);
     const int replaced = pattern.options().isPlain()
         ? ReplaceOccurrences(m_control, pattern.text(), replaceText, 1, pattern.options().matchCase, ReplaceScope::All)

@@ -59,7 +59,8 @@ private:
     void onFileSearched(const FolderFileResult &result);
     void onFinished(const FolderSearchSummary &summary);
     void replaceFound(const FolderSearchSummary &summary);
-    FileReplaceOutcome replaceInEditor(const FolderFileResult &file, const SearchPattern &pattern);
+    FileReplaceOutcome replaceInEditor(const FolderFileResult &file, const SearchPattern &pattern,
+                                       const QString &replaceText);
     QString startFolder() const;
 
     TextControl &m_control;
