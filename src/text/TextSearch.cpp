@@ -7,8 +7,8 @@ namespace kivo {
 namespace {
 
 // Lookarounds that keep a regular expression's match off the inside of words.
-const QLatin1String WordStartGuard("(?<![\\p{L}\\p{N}_])(?:");
-const QLatin1String WordEndGuard(")(?![\\p{L}\\p{N}_])");
+const QLatin1String WordStartGuard("(?<![\\p{L}\\p{M}\\p{N}_])(?:");
+const QLatin1String WordEndGuard(")(?![\\p{L}\\p{M}\\p{N}_])");
 
 constexpr int CaptureCount = 10;
 

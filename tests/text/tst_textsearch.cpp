@@ -60,6 +60,8 @@ private slots:
         QTest::newRow("regex: only empty matches, none") << "^" << expression() << "abc" << 0 << -1 << 0;
         QTest::newRow("regex words: at the end of the line") << "c\\w+" << expression(false, true)
                                                                << "acat cat" << 0 << 5 << 3;
+        QTest::newRow("regex words: a combining accent is part of a word")
+            << "cafe" << expression(false, true) << QStringLiteral("cafe\u0301 cafe") << 0 << 6 << 4;
         QTest::newRow("regex words: alternatives all guarded") << "a|b" << expression(false, true)
                                                                 << "ab b" << 0 << 3 << 1;
         QTest::newRow("regex: lookbehind sees text before from") << "(?<=a)b" << expression() << "ab" << 1 << 1 << 1;
