@@ -37,11 +37,11 @@ struct Timing {
     int matches = 0;
 };
 
-Timing searchOnce(const QString &folder, const QString &text, bool regularExpression)
+Timing searchOnce(const QString &folder, const QString &text, bool regularExpression, bool matchCase)
 {
     FolderSearchRequest request;
     request.text = text;
-    request.options = {.matchCase = true, .regularExpression = regularExpression, .wholeWords = false};
+    request.options = {.matchCase = matchCase, .regularExpression = regularExpression, .wholeWords = false};
     request.folder = folder;
     request.patterns = splitFilePatterns(DefaultFilePatterns);
     FolderSearchRun run(request);
@@ -100,24 +100,28 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("regularExpression");
+        QTest::addColumn<bool>("matchCase");
         QTest::addColumn<double>("allowed");   // times grep's time
-        QTest::newRow("plain word") << "Copyright" << false << 1.5;
-        QTest::newRow("regular expression") << "href=\"page1[0-9]+\\.htm\"" << true << 2.0;
+        QTest::newRow("plain word") << "Copyright" << false << true << 1.5;
+        QTest::newRow("plain word, any case (grep -i)") << "Copyright" << false << false << 1.5;
+        QTest::newRow("regular expression") << "href=\"page1[0-9]+\\.htm\"" << true << true << 2.0;
     }
     void againstGrep()
     {
         QFETCH(QString, text);
         QFETCH(bool, regularExpression);
+        QFETCH(bool, matchCase);
         QFETCH(double, allowed);
-        const QStringList grepArguments = regularExpression
-            ? QStringList{QStringLiteral("-rnE"), text, QStringLiteral("--include=*.htm")}
-            : QStringList{QStringLiteral("-rn"), text, QStringLiteral("--include=*.htm")};
+        QStringList grepArguments{regularExpression ? QStringLiteral("-rnE") : QStringLiteral("-rn"), text,
+                                  QStringLiteral("--include=*.htm")};
+        if (!matchCase)
+            grepArguments.prepend(QStringLiteral("-i"));
         qint64 grepBest = std::numeric_limits<qint64>::max();
         int grepLines = 0;
         Timing best{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), 0};
         for (int round = 0; round < Rounds; ++round) {
             grepBest = qMin(grepBest, grepOnce(site.path(), grepArguments, &grepLines));
-            const Timing timing = searchOnce(site.path(), text, regularExpression);
+            const Timing timing = searchOnce(site.path(), text, regularExpression, matchCase);
             QVERIFY(timing.total > 0);
             best.total = qMin(best.total, timing.total);
             best.first = qMin(best.first, timing.first);

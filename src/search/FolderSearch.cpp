@@ -29,10 +29,25 @@ bool looksBinary(const QString &path)
     return !TextFileFormat::detect(head).isWide() && head.contains('\0');
 }
 
+// CR LF and CR made LF in one pass; a text without CR is kept as it is.
 QString withNewlines(QString text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QChar *out = text.data();
+    const QChar *in = out;
+    const QChar *end = in + text.size();
+    QChar *start = out;
+    while (in != end) {
+        if (*in == QLatin1Char('\r')) {
+            *out++ = QLatin1Char('\n');
+            if (++in != end && *in == QLatin1Char('\n'))
+                ++in;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    text.truncate(out - start);
     return text;
 }
 
@@ -95,9 +110,8 @@ QStringList folderFiles(const FolderSearchRequest &request)
             continue;
         files.append(QDir::cleanPath(folder.absoluteFilePath(path)));
     }
-    std::sort(files.begin(), files.end(), [&folder](const QString &a, const QString &b) {
-        return folder.relativeFilePath(a) < folder.relativeFilePath(b);
-    });
+    // All begin with the folder, so they sort as their relative paths do.
+    std::sort(files.begin(), files.end());
     return files;
 }
 
