@@ -2,7 +2,6 @@
 
 #include "FolderSearch.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QThread>
 #include <atomic>
