@@ -3,10 +3,12 @@
 // written as one long line.
 #include "Dlgrepl.h"
 #include "HtmlEdit.h"
+#include "PatternSearch.h"
 #include "QuietPrompts.h"
 #include "ReplaceText.h"
 #include "SearchCommands.h"
 #include "TextControl.h"
+#include "TextSearch.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -81,6 +83,29 @@ private slots:
         }
         QCOMPARE(replaced, Occurrences);
         QVERIFY(!control.text().contains(Word));
+    }
+
+    // The same with a regular expression whose group goes into the
+    // replacement: within 1.5 times the plain replaceAll.
+    void replaceAllExpression_data() { addDocuments(); }
+    void replaceAllExpression()
+    {
+        QFETCH(QString, text);
+        HtmlEdit edit;
+        edit.resize(600, 400);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        TextControl control(&edit);
+        const SearchPattern pattern(QStringLiteral("w(or)d"),
+                                    {.matchCase = false, .regularExpression = true, .wholeWords = false});
+        int replaced = 0;
+        QBENCHMARK {
+            control.setText(text);
+            replaced = ReplacePattern(control, pattern, QStringLiteral("t\\1m"), 1, ReplaceScope::All);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(replaced, Occurrences);
+        QCOMPARE(control.text().count(QStringLiteral("torm")), Occurrences);
     }
 
     // F3 over and over through the real handler: search, select, scroll.

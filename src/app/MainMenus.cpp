@@ -12,6 +12,7 @@
 #include "ImageCommands.h"
 #include "LinkCommands.h"
 #include "TableCommands.h"
+#include "FolderSearchCommands.h"
 #include "SearchCommands.h"
 #include "PreviewController.h"
 #include "MenuBinding.h"
@@ -154,6 +155,9 @@ void TFM_MainForm::buildSearchMenu(QMenuBar *bar)
         m_menus->bind(item, [this, item](QAction *) { m_search->MNU_FindClick(item); });
     addItem(search, QStringLiteral("MNU_Replace"), QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R),
             [this](QAction *) { m_search->MNU_ReplaceClick(); });
+    addItem(search, QStringLiteral("MNU_FindInFolder"), QStringLiteral("Find in F&older..."),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+            [this](QAction *) { m_folderSearch->MNU_FindInFolderClick(); });
     search->addSeparator();
     addItem(search, QStringLiteral("Check_Page"), QStringLiteral("Check &Page"), QKeySequence(Qt::Key_F7),
             [this](QAction *) { m_pageCheck->Check_PageClick(); });

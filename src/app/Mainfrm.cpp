@@ -101,6 +101,7 @@ void TFM_MainForm::makeControllers()
     m_forms = new FormCommands(*m_text, m_prompts, m_settingsFile, this);
     makeAppList();
     makePageCheck();
+    makeFolderSearch();
 }
 
 void TFM_MainForm::makeAppList()

@@ -33,6 +33,9 @@ struct SearchCommandsHost;
 class MenuBinding;
 class PageCheckCommands;
 class PageCheckPanel;
+class FindInFolderDialog;
+class FolderResultsPanel;
+class FolderSearchCommands;
 class ProfileSeed;
 struct MainSettings;
 class Prompts;
@@ -69,6 +72,8 @@ class UserTagCommands;
 //   m_menus  the click handler of every menu item (for the menu copies)
 //   m_dirBar the directory bar's buttons on PA_DIRBTN and its slots
 //   m_pageCheck  the page check, which lists its findings in DK_PageCheck
+//   m_folderSearch  find and replace in a folder's files, over its kept dialog
+//            m_folderDialog, listing its results in DK_FolderSearch
 class TFM_MainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -95,6 +100,7 @@ public:
     DirectoryBar &directoryBar() const { return *m_dirBar; }
     UserTagCommands &userTagCommands() const { return *m_userTags; }
     PageCheckCommands &pageCheckCommands() const { return *m_pageCheck; }
+    FolderSearchCommands &folderSearchCommands() const { return *m_folderSearch; }
 
     // The caption as the desktop shows it: "[*]" becomes "*" while the text
     // is unsaved and goes otherwise.
@@ -147,6 +153,7 @@ public:
     QToolButton *BT_Clock = nullptr, *BT_KivoLink = nullptr;
     QLabel *LB_VFONT = nullptr;
     PageCheckPanel *DK_PageCheck = nullptr;   // docked under the text, shown by the first check
+    FolderResultsPanel *DK_FolderSearch = nullptr;   // docked under the text, shown by the first search
 
     // Menus.
     QMenu *fileMenu = nullptr;
@@ -213,6 +220,7 @@ private:
     void makeSearch();
     void makeAppList();
     void makePageCheck();
+    void makeFolderSearch();
     bool viewerIsActive() const;
     SearchCommandsHost searchHost();
     bool chooseBackgroundPicture(QString *fileName);
@@ -258,6 +266,8 @@ private:
     DirectoryBar *m_dirBar = nullptr;
     UserTagCommands *m_userTags = nullptr;
     PageCheckCommands *m_pageCheck = nullptr;
+    FindInFolderDialog *m_folderDialog = nullptr;
+    FolderSearchCommands *m_folderSearch = nullptr;
     std::unique_ptr<ProfileSeed> m_settingsSeed;
     bool m_activated = false;
     bool m_wordWrap = false;

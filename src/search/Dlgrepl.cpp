@@ -72,6 +72,10 @@ void TFM_Replace::buildControls()
     CHK_FromTop = new QCheckBox(QStringLiteral("Search From &Begining"), this);
     CHK_FromTop->setObjectName(QStringLiteral("CHK_FromTop"));
     CHK_FromTop->setChecked(true);
+    CHK_RegExp = new QCheckBox(QStringLiteral("Regular E&xpression"), this);
+    CHK_RegExp->setObjectName(QStringLiteral("CHK_RegExp"));
+    CHK_WholeWords = new QCheckBox(QStringLiteral("&Whole Words"), this);
+    CHK_WholeWords->setObjectName(QStringLiteral("CHK_WholeWords"));
     BT_OK = makeButton(this, QStringLiteral("BT_OK"), QStringLiteral("Ok"));
     BT_OK->setDefault(true);
     BT_ReplaceAll = makeButton(this, QStringLiteral("BT_ReplaceAll"), QStringLiteral("Replace &All"));
@@ -84,6 +88,8 @@ void TFM_Replace::buildControls()
     fields->addWidget(CB_Replace, 1, 1);
     fields->addWidget(CHK_Case, 2, 1);
     fields->addWidget(CHK_FromTop, 3, 1);
+    fields->addWidget(CHK_RegExp, 4, 1);
+    fields->addWidget(CHK_WholeWords, 5, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -104,6 +110,12 @@ void TFM_Replace::setReplaceMode(bool replace)
     BT_ReplaceAll->setVisible(replace);
     // The dialog takes the size of what each mode shows.
     adjustSize();
+}
+
+void TFM_Replace::setPatternOptionsEnabled(bool enabled)
+{
+    CHK_RegExp->setEnabled(enabled);
+    CHK_WholeWords->setEnabled(enabled);
 }
 
 void TFM_Replace::showEvent(QShowEvent *event)

@@ -26,12 +26,18 @@ public:
     // "Find Text" and those controls hidden.
     void setReplaceMode(bool replace);
 
+    // The regular expression and whole word boxes can be used, or are greyed
+    // out (find in the preview takes plain text only). Their ticks stay.
+    void setPatternOptionsEnabled(bool enabled);
+
     QLabel *LB_Find;
     QComboBox *CB_Find;
     QLabel *LB_Replace;
     QComboBox *CB_Replace;
     QCheckBox *CHK_Case;
     QCheckBox *CHK_FromTop;
+    QCheckBox *CHK_RegExp;
+    QCheckBox *CHK_WholeWords;
     QPushButton *BT_OK;
     QPushButton *BT_ReplaceAll;
     QPushButton *BT_Cancel;

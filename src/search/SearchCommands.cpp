@@ -4,9 +4,11 @@
 #include "BlankTest.h"
 #include "Dlgrepl.h"
 #include "HtmlEdit.h"
+#include "PatternSearch.h"
 #include "PositionHelpers.h"
 #include "ReplaceText.h"
 #include "TextControl.h"
+#include "TextSearch.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -89,6 +91,35 @@ bool SearchCommands::matchCase() const
     return m_dialog.CHK_Case->isChecked();
 }
 
+SearchOptions SearchCommands::searchOptions() const
+{
+    return {.matchCase = matchCase(),
+            .regularExpression = m_dialog.CHK_RegExp->isChecked(),
+            .wholeWords = m_dialog.CHK_WholeWords->isChecked()};
+}
+
+QString SearchCommands::invalidPatternMessage(const SearchPattern &pattern)
+{
+    return QStringLiteral("Regular expression \"") + pattern.text() + QStringLiteral("\": ")
+        + pattern.errorMessage();
+}
+
+bool SearchCommands::reportInvalidPattern(const SearchPattern &pattern)
+{
+    if (pattern.isValid())
+        return false;
+    showWarning(m_prompts, invalidPatternMessage(pattern));
+    return true;
+}
+
+bool SearchCommands::findInEditor(const QString &text, int start)
+{
+    const SearchOptions options = searchOptions();
+    if (options.isPlain())
+        return FindInLines(m_control, text, start, options.matchCase);
+    return FindPattern(m_control, SearchPattern(text, options), start);
+}
+
 void SearchCommands::setFindItem(const QAction *MNU_Find)
 {
     m_findItem = MNU_Find;
@@ -102,6 +133,7 @@ void SearchCommands::MNU_FindClick(const QAction *sender)
     int start = m_control.SelectionStart() + m_control.SelectionLength();
     if (sender && sender == m_findItem) {
         m_dialog.CHK_FromTop->setVisible(inEditor);
+        m_dialog.setPatternOptionsEnabled(inEditor);
         if (ShowFindDialog(false) == Answer::Cancel)
             return;
         if (m_dialog.CHK_FromTop->isChecked())
@@ -110,9 +142,10 @@ void SearchCommands::MNU_FindClick(const QAction *sender)
     const QString text = searchText();
     if (isBlank(text))
         return;
-    if (inEditor)
-        reportFind(text, FindInLines(m_control, text, start, matchCase()));
-    else
+    if (inEditor) {
+        if (!reportInvalidPattern(SearchPattern(text, searchOptions())))
+            reportFind(text, findInEditor(text, start));
+    } else
         findInViewer(text);
 }
 
@@ -140,10 +173,14 @@ void SearchCommands::reportFind(const QString &text, bool found)
 
 void SearchCommands::MNU_ReplaceClick()
 {
+    m_dialog.setPatternOptionsEnabled(true);
     const Answer answer = ShowFindDialog(true);
     if (answer != Answer::Ok && answer != Answer::Yes)
         return;
     const QString text = searchText();
+    const SearchPattern pattern(text, searchOptions());
+    if (reportInvalidPattern(pattern))
+        return;
     const int selectionStart = m_control.SelectionStart();
     const int selectionLength = m_control.SelectionLength();
     int start = selectionStart;
@@ -153,14 +190,21 @@ void SearchCommands::MNU_ReplaceClick()
         m_control.setSelectionLength(0);
     }
     const ReplaceScope scope = answer == Answer::Yes ? ReplaceScope::All : ReplaceScope::First;
-    if (ReplaceOccurrences(m_control, text, m_dialog.CB_Replace->currentText(), start, matchCase(),
-                           scope) > 0) {
+    if (replaceInEditor(pattern, start, scope) > 0) {
         bringMainWindowToFront();
         ScrollCaretToTop(m_control);
     } else {
         m_control.select(selectionStart, selectionLength);
         showInformation(m_prompts, notFoundMessage(text));
     }
+}
+
+int SearchCommands::replaceInEditor(const SearchPattern &pattern, int start, ReplaceScope scope)
+{
+    const QString replaceText = m_dialog.CB_Replace->currentText();
+    if (pattern.options().isPlain())
+        return ReplaceOccurrences(m_control, pattern.text(), replaceText, start, matchCase(), scope);
+    return ReplacePattern(m_control, pattern, replaceText, start, scope);
 }
 
 void SearchCommands::bringMainWindowToFront()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Prompts.h"
+#include "ReplaceText.h"
+#include "TextSearch.h"
 
 #include <QObject>
 #include <QString>
@@ -27,7 +29,10 @@ struct SearchCommandsHost {
 
 // The "&Search" menu: "&Find", "Find &Next" and "&Replace" over the source in
 // the text control, and find in the preview when the viewer is the active
-// control. The main window makes one, after the dialog, and binds the menu
+// control. With "Regular E&xpression" or "&Whole Words" ticked the source
+// is searched by a SearchPattern (an invalid expression is reported and
+// nothing is searched); the preview always takes plain text, and its find
+// greys those boxes out. The main window makes one, after the dialog, and binds the menu
 // items to the handlers; the history of search texts is kept here.
 class SearchCommands : public QObject {
     Q_OBJECT
@@ -60,11 +65,19 @@ public:
     void MNU_ReplaceClick();
 
     static QString notFoundMessage(const QString &searchText);
+    // Regular expression "(ab": missing closing parenthesis at position 3
+    static QString invalidPatternMessage(const SearchPattern &pattern);
+
+    // The dialog's three options as they stand.
+    SearchOptions searchOptions() const;
 
 private:
     bool editorIsActive() const;
     QString searchText() const;
     bool matchCase() const;
+    bool reportInvalidPattern(const SearchPattern &pattern);
+    bool findInEditor(const QString &text, int start);
+    int replaceInEditor(const SearchPattern &pattern, int start, ReplaceScope scope);
     void findInViewer(const QString &text);
     void reportFind(const QString &text, bool found);
     void bringMainWindowToFront();

@@ -110,7 +110,7 @@ private slots:
                                              "&Select All", "Sa&ve Selection", "-", "Format Selection",
                                              "User Tags", "Toggle Document/Preview"};
         QTest::newRow("Search") << QStringLiteral("&Search")
-                                << QStringList{"&Find", "Find &Next", "&Replace", "-", "Check &Page"};
+                                << QStringList{"&Find", "Find &Next", "&Replace", "Find in F&older...", "-", "Check &Page"};
         QTest::newRow("Options") << QStringLiteral("&Options")
                                  << QStringList{"Set &Directory Bar", "&Editor Font",
                                                 "&Viewer Font (&Proportional)", "Viewer Font (&Fixed)",
@@ -149,6 +149,7 @@ private slots:
         QTest::newRow("Find") << "MNU_Find" << QKeySequence(Qt::CTRL | Qt::Key_F);
         QTest::newRow("Find Next") << "MNU_FindNext" << QKeySequence(Qt::Key_F3);
         QTest::newRow("Replace") << "MNU_Replace" << QKeySequence(Qt::CTRL | Qt::Key_R);
+        QTest::newRow("Find in Folder") << "MNU_FindInFolder" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
         QTest::newRow("Check Page") << "Check_Page" << QKeySequence(Qt::Key_F7);
         QTest::newRow("Address") << "Address1" << QKeySequence(Qt::CTRL | Qt::Key_A);
         QTest::newRow("Horizontal Line") << "HorizontalLine1" << QKeySequence(Qt::CTRL | Qt::Key_H);
