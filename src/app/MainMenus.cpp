@@ -179,6 +179,14 @@ void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)
                             [this](QAction *item) { HTML_WINDOW->setColouring(item->isChecked()); });
     MNU_Colouring->setCheckable(true);
     MNU_Colouring->setChecked(true);
+    MNU_CloseTags = addItem(options, QStringLiteral("MNU_CloseTags"), QStringLiteral("Close &Tags as Typed"), {},
+                            [this](QAction *item) { HTML_WINDOW->setCloseTags(item->isChecked()); });
+    MNU_CloseTags->setCheckable(true);
+    MNU_CloseTags->setChecked(true);
+    MNU_Completion = addItem(options, QStringLiteral("MNU_Completion"), QStringLiteral("Tag and Attribute &Hints"),
+                             {}, [this](QAction *item) { HTML_WINDOW->setCompletion(item->isChecked()); });
+    MNU_Completion->setCheckable(true);
+    MNU_Completion->setChecked(true);
     // Its tick is the viewer's ViewImages; the preview connects it.
     MNU_ShowImage = addItem(options, QStringLiteral("MNU_ShowImage"), QStringLiteral("&Show Images in Preview"),
                             {}, nullptr);

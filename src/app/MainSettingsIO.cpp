@@ -65,6 +65,10 @@ void TFM_MainForm::LoadSettings()
     PA_DIRBTN->setVisible(s.showDir);
     MNU_Colouring->setChecked(s.colouring);
     HTML_WINDOW->setColouring(s.colouring);
+    MNU_CloseTags->setChecked(s.closeTags);
+    HTML_WINDOW->setCloseTags(s.closeTags);
+    MNU_Completion->setChecked(s.completion);
+    HTML_WINDOW->setCompletion(s.completion);
     BT_PullDownAppList->setVisible(s.setExe);
     BT_Preview->setVisible(s.setExe);
     MNU_SetBrowser->setVisible(s.setExe);
@@ -92,6 +96,8 @@ MainSettings TFM_MainForm::currentSettings() const
     s.wordWrap = wordWrap();
     s.showDir = MNU_DirBtn->isChecked();
     s.colouring = MNU_Colouring->isChecked();
+    s.closeTags = MNU_CloseTags->isChecked();
+    s.completion = MNU_Completion->isChecked();
     s.editorFont = fontOf(HTML_WINDOW, QPalette::Text);
     s.showImages = MNU_ShowImage->isChecked();
     s.previewFont = fontOf(LB_VFONT, QPalette::WindowText);

@@ -161,6 +161,8 @@ public:
     QAction *MNU_WordWrap = nullptr, *MNU_AutoBR = nullptr, *MNU_ShowImage = nullptr,
             *MNU_DirBtn = nullptr, *MNU_SetBrowser = nullptr, *MNU_AutoSave = nullptr;
     QAction *MNU_Colouring = nullptr;
+    QAction *MNU_CloseTags = nullptr;
+    QAction *MNU_Completion = nullptr;
     QAction *RemoveTag1 = nullptr;
     QAction *MNU_Table = nullptr;
 

@@ -4,6 +4,8 @@
 #include "HtmlHighlighter.h"
 #include "ReadableBase.h"
 #include "SourceDocumentLayout.h"
+#include "TagClosingTyping.h"
+#include "TagCompleter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,6 +51,12 @@ bool isContextMenuShortcut(const QKeyEvent &e)
 #endif
 }
 
+// Ctrl+Space opens the completion list at the caret.
+bool isCompletionRequest(const QKeyEvent &e)
+{
+    return e.key() == Qt::Key_Space && (e.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 // A document laid out by SourceDocumentLayout, owned by `owner`.
 QTextDocument *sourceDocument(QObject *owner)
 {
@@ -63,6 +71,8 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
     setDocument(sourceDocument(this));
     m_highlighter = new HtmlHighlighter(document());
+    m_tagClosing = new TagClosingTyping(this, m_highlighter);
+    m_tagCompleter = new TagCompleter(this, m_highlighter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEdit::keepCaretLineShaped);
     connect(m_highlighter, &HtmlHighlighter::recoloured, this, &HtmlEdit::redrawRecolouredLines);
     m_highlighter->setColours(sourceColoursFor(palette()));
@@ -189,6 +199,23 @@ bool HtmlEdit::colouring() const
     return m_highlighter->isEnabled();
 }
 
+void HtmlEdit::setCloseTags(bool on)
+{
+    m_closeTags = on;
+}
+
+bool HtmlEdit::undoTakesAddedEndTag() const
+{
+    return m_tagClosing->undoTakesAddition();
+}
+
+void HtmlEdit::setCompletion(bool on)
+{
+    m_completion = on;
+    if (!on)
+        m_tagCompleter->close();
+}
+
 // The colours follow the palette: a new desktop style (light to dark) or a
 // new text colour gives new colours.
 void HtmlEdit::changeEvent(QEvent *e)
@@ -267,9 +294,19 @@ bool HtmlEdit::isActionShortcut(const QKeySequence &pressed) const
 
 void HtmlEdit::keyPressEvent(QKeyEvent *e)
 {
+    // The completion list takes or closes itself on these keys.
+    if (m_completion && m_tagCompleter->leavesKeyToList(*e)) {
+        e->ignore();
+        return;
+    }
     emit keyDown(e->key(), e->modifiers());
     if (isContextMenuShortcut(*e)) {
         requestContextMenuAtCaret();
+        e->accept();
+        return;
+    }
+    if (m_completion && isCompletionRequest(*e)) {
+        m_tagCompleter->openAtCaret();
         e->accept();
         return;
     }
@@ -289,17 +326,27 @@ void HtmlEdit::typeKey(QKeyEvent *e)
     // What the key handlers put in before a line break (the automatic <BR>)
     // and the break itself are one undo step.
     const bool lineBreak = e->matches(QKeySequence::InsertParagraphSeparator);
+    // A key that gets an end tag behind it is an undo step of its own (not
+    // merged with the typing before it), and so is the end tag.
+    if (m_closeTags)
+        m_tagClosing->withdrawIfRetyped(*e);
+    const std::optional<TagClosingTyping::Addition> addition =
+        m_closeTags ? m_tagClosing->additionFor(*e) : std::nullopt;
     QTextCursor step(document());
-    if (lineBreak)
+    if (lineBreak || addition)
         step.beginEditBlock();
     const QString text = e->text();
     if (text.size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         emit keyPress(text.at(0));
     QPlainTextEdit::keyPressEvent(e);
-    if (lineBreak) {
+    if (lineBreak || addition)
         step.endEditBlock();
+    if (lineBreak)
         ensureCursorVisible();
-    }
+    if (addition)
+        m_tagClosing->add(*addition);
+    if (m_completion)
+        m_tagCompleter->keyTyped(*e);
 }
 
 // As the Menu key does: a keyboard context menu event at the caret.
