@@ -183,10 +183,12 @@ void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)
                             [this](QAction *item) { HTML_WINDOW->setCloseTags(item->isChecked()); });
     MNU_CloseTags->setCheckable(true);
     MNU_CloseTags->setChecked(true);
+    HTML_WINDOW->setCloseTags(true);
     MNU_Completion = addItem(options, QStringLiteral("MNU_Completion"), QStringLiteral("Tag and Attribute &Hints"),
                              {}, [this](QAction *item) { HTML_WINDOW->setCompletion(item->isChecked()); });
     MNU_Completion->setCheckable(true);
     MNU_Completion->setChecked(true);
+    HTML_WINDOW->setCompletion(true);
     // Its tick is the viewer's ViewImages; the preview connects it.
     MNU_ShowImage = addItem(options, QStringLiteral("MNU_ShowImage"), QStringLiteral("&Show Images in Preview"),
                             {}, nullptr);

@@ -34,6 +34,8 @@ MainSettings changedSettings()
     s.wordWrap = true;
     s.showDir = false;
     s.colouring = false;
+    s.closeTags = false;
+    s.completion = true;
     s.editorFont = font("Courier New", 10, Qt::black);
     s.showImages = false;
     s.previewFont = font("Arial", 12, QColor(0x12, 0x34, 0x56));
@@ -46,6 +48,7 @@ MainSettings changedSettings()
 const QByteArray changedSettingsFile =
     "[Windows]\r\nTop=10\r\nLeft=20\r\nHeight=300\r\nWidth=640\r\nWinState=2\r\nAutoSave=0\r\n"
     "[Editor]\r\nAutoLineBreak=1\r\nWordWrap=1\r\nShowDir=0\r\nColouring=0\r\n"
+    "CloseTags=0\r\nCompletion=1\r\n"
     "TEXT Name=Courier New\r\nTEXT Size=10\r\nTEXT Color=clBlack\r\nTEXT Style=0000\r\n"
     "[PREVIEW]\r\nImage=0\r\n"
     "TEXT Name=Arial\r\nTEXT Size=12\r\nTEXT Color=$00563412\r\nTEXT Style=1000\r\n"
@@ -70,6 +73,8 @@ private slots:
     void writesKeysInOrder();
     void colouringFlag_data();
     void colouringFlag();
+    void typingHelpFlags_data();
+    void typingHelpFlags();
     void writeNeverTouchesReadOnlyKeys();
     void writeKeepsTheRestOfTheFile();
     void roundTrip();
@@ -96,6 +101,8 @@ void TestMainSettings::missingFileGivesDesignValuesAndWordWrap()
     QVERIFY(s.showImages);
     QVERIFY(s.showDir);
     QVERIFY(s.colouring);
+    QVERIFY(s.closeTags);
+    QVERIFY(s.completion);
     QVERIFY(s.autoSave);
     QVERIFY(s.setExe);
     QVERIFY(!s.hideCfgBtn);
@@ -240,6 +247,36 @@ void TestMainSettings::colouringFlag()
     QCOMPARE(readMainSettings(m_path).colouring, colouring);
 }
 
+void TestMainSettings::typingHelpFlags_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("closeTags");
+    QTest::addColumn<bool>("completion");
+    QTest::newRow("older file without the keys: on")
+        << QByteArray("[Editor]\r\nShowDir=0\r\nColouring=0\r\n") << true << true;
+    QTest::newRow("closing off") << QByteArray("[Editor]\r\nCloseTags=0\r\n") << false << true;
+    QTest::newRow("completion off") << QByteArray("[Editor]\r\nCompletion=0\r\n") << true << false;
+    QTest::newRow("both off, other letter case")
+        << QByteArray("[editor]\r\ncompletion=0\r\nCLOSETAGS=0\r\n") << false << false;
+}
+
+// [Editor] CloseTags and Completion read as on when missing, and a write keeps
+// what was read.
+void TestMainSettings::typingHelpFlags()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, closeTags);
+    QFETCH(bool, completion);
+    writeBytes(m_path, file);
+    const MainSettings s = readMainSettings(m_path);
+    QCOMPARE(s.closeTags, closeTags);
+    QCOMPARE(s.completion, completion);
+    QVERIFY(writeMainSettings(m_path, s));
+    const MainSettings back = readMainSettings(m_path);
+    QCOMPARE(back.closeTags, closeTags);
+    QCOMPARE(back.completion, completion);
+}
+
 void TestMainSettings::writeNeverTouchesReadOnlyKeys()
 {
     MainSettings s = changedSettings();
@@ -279,6 +316,8 @@ void TestMainSettings::roundTrip()
     QCOMPARE(read.wordWrap, written.wordWrap);
     QCOMPARE(read.showDir, written.showDir);
     QCOMPARE(read.colouring, written.colouring);
+    QCOMPARE(read.closeTags, written.closeTags);
+    QCOMPARE(read.completion, written.completion);
     QCOMPARE(read.showImages, written.showImages);
     QCOMPARE(read.fixFontName, written.fixFontName);
     QCOMPARE(read.browserPath, written.browserPath);
