@@ -118,29 +118,33 @@ void TagCompleter::close()
 // it when there are none.
 void TagCompleter::show(const CompletionContext &context)
 {
-    const bool sameItems = isListShown() && context.kind == m_context.kind
-        && context.element.compare(m_context.element, Qt::CaseInsensitive) == 0
-        && context.attribute.compare(m_context.attribute, Qt::CaseInsensitive) == 0;
     m_context = context;
     if (context.kind == CompletionKind::None) {
         close();
         return;
     }
+    // The items stay loaded from one opening to the next while they are the same.
+    const bool sameItems = m_listWidth > 0 && context.kind == m_loaded.kind
+        && context.element.compare(m_loaded.element, Qt::CaseInsensitive) == 0
+        && context.attribute.compare(m_loaded.attribute, Qt::CaseInsensitive) == 0;
+    QAbstractItemView *list = m_completer->popup();
     if (!sameItems) {
+        m_loaded = context;
+        m_completer->setCompletionPrefix(QString());
         m_items->setStringList(itemsFor(context));
         // Entity names differ in letter case only (Aacute, aacute).
         m_completer->setCaseSensitivity(context.kind == CompletionKind::Entity ? Qt::CaseSensitive
                                                                                 : Qt::CaseInsensitive);
+        m_listWidth = list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width();
     }
     m_completer->setCompletionPrefix(context.prefix);
     if (m_completer->completionCount() == 0) {
         close();
         return;
     }
-    QAbstractItemView *list = m_completer->popup();
     list->setCurrentIndex(m_completer->completionModel()->index(0, 0));
     QRect place = m_edit->cursorRect();
-    place.setWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width());
+    place.setWidth(m_listWidth);
     m_completer->complete(place);
 }
 

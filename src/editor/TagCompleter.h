@@ -57,6 +57,8 @@ private:
     QCompleter *m_completer;
     QStringListModel *m_items;
     CompletionContext m_context;  // what the list shows, while it is open
+    CompletionContext m_loaded;   // the context the model's items were loaded for
+    int m_listWidth = 0;          // the list's width for those items; 0 before any
 };
 
 } // namespace kivo
