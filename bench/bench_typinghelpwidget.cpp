@@ -4,7 +4,8 @@
 //     (20 tries; median and worst);
 //   - typing 1,000 characters (prose with a tag now and then) in the middle
 //     of the page, one key at a time with every repaint done: the CPU
-//     seconds of this process, best of three rounds, help on and off.
+//     seconds of this process, best of five rounds, help on and off (and
+//     each of its two parts alone).
 // Runs on the platform given (offscreen, or xcb under an X server).
 #include "HtmlEdit.h"
 #include "HtmlHighlighter.h"
@@ -50,10 +51,10 @@ void settle(HtmlEdit &edit)
     QTest::qWait(100);
 }
 
-void loadPage(HtmlEdit &edit, bool help)
+void loadPage(HtmlEdit &edit, bool closeTags, bool completion)
 {
-    edit.setCloseTags(help);
-    edit.setCompletion(help);
+    edit.setCloseTags(closeTags);
+    edit.setCompletion(completion);
     edit.setPlainText(page60k());
     QTextCursor cursor = edit.textCursor();
     cursor.setPosition(edit.document()->characterCount() / 2);
@@ -69,10 +70,10 @@ QWidget *keyTarget(HtmlEdit &edit)
     return popup ? popup : &edit;
 }
 
-double typeThousand(HtmlEdit &edit, bool help)
+double typeThousand(HtmlEdit &edit, bool closeTags, bool completion)
 {
     static const QString words = QStringLiteral("the quick brown fox <b>jumps</b> over the lazy dog, ");
-    loadPage(edit, help);
+    loadPage(edit, closeTags, completion);
     const double before = cpuSeconds();
     for (int i = 0; i < 1000; ++i) {
         QTest::keyClick(keyTarget(edit), words.at(i % words.size()).toLatin1());
@@ -84,7 +85,7 @@ double typeThousand(HtmlEdit &edit, bool help)
 
 void listShownAfterLessThan(HtmlEdit &edit, bool help)
 {
-    loadPage(edit, help);
+    loadPage(edit, help, help);
     QAbstractItemView *list = edit.tagCompleter()->completer()->popup();
     QList<double> times;
     for (int i = 0; i < 20; ++i) {
@@ -124,11 +125,17 @@ int main(int argc, char *argv[])
 
     double off = 1e9;
     double on = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        off = std::min(off, typeThousand(edit, false));
-        on = std::min(on, typeThousand(edit, true));
+    double closing = 1e9;
+    double completion = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        off = std::min(off, typeThousand(edit, false, false));
+        on = std::min(on, typeThousand(edit, true, true));
+        closing = std::min(closing, typeThousand(edit, true, false));
+        completion = std::min(completion, typeThousand(edit, false, true));
     }
     std::printf("typing 1,000 characters: cpu %.3f s help off, %.3f s help on, ratio %.3f\n", off, on,
                 on / off);
+    std::printf("  closing alone %.3f s (ratio %.3f), completion alone %.3f s (ratio %.3f)\n", closing,
+                closing / off, completion, completion / off);
     return 0;
 }

@@ -357,6 +357,27 @@ void HtmlEdit::requestContextMenuAtCaret()
     QApplication::sendEvent(this, &request);
 }
 
+// While the completion list is open the keys still come here: the text
+// keeps its caret and is not redrawn as though it had lost the focus.
+void HtmlEdit::focusOutEvent(QFocusEvent *e)
+{
+    if (e->reason() == Qt::PopupFocusReason && m_tagCompleter->isListShown()) {
+        m_focusKeptForList = true;
+        return;
+    }
+    m_focusKeptForList = false;
+    QPlainTextEdit::focusOutEvent(e);
+}
+
+void HtmlEdit::focusInEvent(QFocusEvent *e)
+{
+    const bool kept = m_focusKeptForList;
+    m_focusKeptForList = false;
+    if (kept && e->reason() == Qt::PopupFocusReason)
+        return;
+    QPlainTextEdit::focusInEvent(e);
+}
+
 void HtmlEdit::keyReleaseEvent(QKeyEvent *e)
 {
     emit keyUp(e->key(), e->modifiers());

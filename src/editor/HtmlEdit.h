@@ -61,6 +61,8 @@ protected:
     void keepTextReadable();
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -81,6 +83,7 @@ private:
     bool m_closeTags = false;
     TagCompleter *m_tagCompleter = nullptr;
     bool m_completion = false;
+    bool m_focusKeptForList = false;  // the completion list is open over the text
     bool m_adjustingBase = false;
     // At the first of the two lines whose layouts keep their shaped text; a
     // cursor follows the line through edits.

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -43,6 +44,10 @@ TagCompleter::TagCompleter(QPlainTextEdit *edit, const HtmlHighlighter *highligh
     m_completer->setCaseSensitivity(Qt::CaseInsensitive);
     m_completer->setWrapAround(false);
     m_completer->popup()->setObjectName(QStringLiteral("TagCompleterList"));
+    // One line each: the list is laid out without measuring every item at
+    // every keystroke that filters it.
+    if (auto *list = qobject_cast<QListView *>(m_completer->popup()))
+        list->setUniformItemSizes(true);
     connect(m_completer, qOverload<const QString &>(&QCompleter::activated), this,
             &TagCompleter::insertChoice);
 }
