@@ -326,10 +326,14 @@ void HtmlEdit::typeKey(QKeyEvent *e)
     // What the key handlers put in before a line break (the automatic <BR>)
     // and the break itself are one undo step.
     const bool lineBreak = e->matches(QKeySequence::InsertParagraphSeparator);
+    if (m_closeTags && m_tagClosing->typesThrough(*e)) {
+        e->accept();
+        if (m_completion)
+            m_tagCompleter->keyTyped(*e);
+        return;
+    }
     // A key that gets an end tag behind it is an undo step of its own (not
     // merged with the typing before it), and so is the end tag.
-    if (m_closeTags)
-        m_tagClosing->withdrawIfRetyped(*e);
     const std::optional<TagClosingTyping::Addition> addition =
         m_closeTags ? m_tagClosing->additionFor(*e) : std::nullopt;
     QTextCursor step(document());

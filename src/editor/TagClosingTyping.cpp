@@ -29,7 +29,10 @@ TagClosingTyping::TagClosingTyping(QPlainTextEdit *edit, const HtmlHighlighter *
     : QObject(edit), m_edit(edit), m_highlighter(highlighter)
 {
     connect(m_edit->document(), &QTextDocument::undoCommandAdded, this,
-            [this] { m_additionStep = -1; });
+            [this] {
+                m_additionStep = -1;
+                m_retype.clear();
+            });
 }
 
 std::optional<TagClosingTyping::Addition> TagClosingTyping::additionFor(const QKeyEvent &e) const
@@ -76,19 +79,59 @@ void TagClosingTyping::add(const Addition &addition)
     }
     m_edit->setTextCursor(cursor);
     m_additionStep = m_edit->document()->availableUndoSteps();
-    m_added = addition;
-    m_caretAfterAddition = cursor.position();
+    if (addition.caretBehind)
+        expectRetyping(addition.text.endsWith(QLatin1Char('>')) ? addition.text : addition.text + QLatin1Char('>'),
+                       cursor.position());
 }
 
-void TagClosingTyping::withdrawIfRetyped(const QKeyEvent &e)
+bool TagClosingTyping::typesThrough(const QKeyEvent &e)
 {
-    if (!m_added.caretBehind || !undoTakesAddition() || e.text().isEmpty()
-        || e.text().at(0) != m_added.text.at(0))
-        return;
+    // Modifier keys (Shift for ">") type nothing and leave what is expected.
+    if (e.text().isEmpty())
+        return false;
     const QTextCursor cursor = m_edit->textCursor();
-    if (cursor.hasSelection() || cursor.position() != m_caretAfterAddition)
-        return;
-    m_edit->undo();
+    if (!m_retype.isEmpty()) {
+        const bool retyped = !cursor.hasSelection() && cursor.position() == m_retypeAt
+            && e.text() == m_retype.left(1);
+        if (retyped) {
+            m_retype.remove(0, 1);
+            return true;
+        }
+        m_retype.clear();
+    }
+    if (closingCharacter(e) != QLatin1Char('/') || cursor.hasSelection() || m_edit->isReadOnly())
+        return false;
+    return slashBeforeOpenEndTag();
+}
+
+// "/" typed behind a "<" just before "</name>", name the innermost open
+// element's: the "<" goes, and the caret behind the end tag.
+bool TagClosingTyping::slashBeforeOpenEndTag()
+{
+    QTextCursor cursor = m_edit->textCursor();
+    const QTextBlock block = cursor.block();
+    const int column = cursor.positionInBlock();
+    const QString text = block.text();
+    if (column == 0 || text.at(column - 1) != QLatin1Char('<'))
+        return false;
+    const HtmlLineSource source = typingLineSource(*m_edit->document(), *m_highlighter);
+    const std::optional<QString> open = innermostOpenElement(source, block.blockNumber(), column - 1);
+    if (!open)
+        return false;
+    const QString endTag = QLatin1String("</") + *open + QLatin1Char('>');
+    if (!QStringView(text).mid(column).startsWith(endTag))
+        return false;
+    cursor.deletePreviousChar();
+    cursor.setPosition(cursor.position() + int(endTag.size()));
+    m_edit->setTextCursor(cursor);
+    expectRetyping(*open + QLatin1Char('>'), cursor.position());
+    return true;
+}
+
+void TagClosingTyping::expectRetyping(const QString &text, int caret)
+{
+    m_retype = text;
+    m_retypeAt = caret;
 }
 
 bool TagClosingTyping::undoTakesAddition() const

@@ -17,6 +17,11 @@ class HtmlHighlighter;
 // tag of the innermost element still open. What is added is an undo step of
 // its own, after the key's own one, so that one undo takes back the added
 // text only and a second the key.
+//
+// A user who types the end tag in full anyway gets it once: "</" typed just
+// before the end tag of the innermost open element goes behind that end tag,
+// and the keys that go on typing an end tag already there (its name and
+// ">") are taken as typed.
 class TagClosingTyping : public QObject {
     Q_OBJECT
 public:
@@ -39,17 +44,21 @@ public:
     // True while the last undo step is an addition that nothing has followed.
     bool undoTakesAddition() const;
 
-    // Before a key: a user who goes on typing the end tag that "</" just got
-    // (its first character, with the caret still behind it) types it in
-    // place of the addition, which is taken back first.
-    void withdrawIfRetyped(const QKeyEvent &e);
+    // Before a key: true when the key types an end tag that is already
+    // there (see above) and so is taken without a change of its own.
+    bool typesThrough(const QKeyEvent &e);
 
 private:
     QPlainTextEdit *m_edit;
     const HtmlHighlighter *m_highlighter;
     int m_additionStep = -1;  // the undo steps available right after the addition
-    Addition m_added;         // the last addition
-    int m_caretAfterAddition = -1;
+    bool slashBeforeOpenEndTag();
+    void expectRetyping(const QString &text, int caret);
+
+    // What the next keys may type of an end tag already behind the caret,
+    // while the caret stays at m_retypeAt.
+    QString m_retype;
+    int m_retypeAt = -1;
 };
 
 } // namespace kivo

@@ -96,12 +96,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(
             text(), QStringLiteral("<ul>\n<li>Home <a href=\"index.htm\">Start</a></li></ul>"), 20000);
         QVERIFY(!listShown());
+        // The end tag typed in full is there once, the caret behind it.
+        QVERIFY(type(QStringLiteral("</a>!")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            text(), QStringLiteral("<ul>\n<li>Home <a href=\"index.htm\">Start</a>!</li></ul>"), 20000);
         // A name with no match closes the list; the keys stay as typed.
         QVERIFY(press(QStringLiteral("End")));
         QVERIFY(type(QStringLiteral(" <qz")));
         QVERIFY(press(QStringLiteral("Return")));
         QTRY_COMPARE_WITH_TIMEOUT(
-            text(), QStringLiteral("<ul>\n<li>Home <a href=\"index.htm\">Start</a></li></ul> <qz\n"), 20000);
+            text(), QStringLiteral("<ul>\n<li>Home <a href=\"index.htm\">Start</a>!</li></ul> <qz\n"), 20000);
         window->textControl().setModifyFlag(false);
     }
 };

@@ -72,6 +72,10 @@ private slots:
         QTest::newRow("slash with nothing open") << "<br>|" << "</" << "<br></|";
         QTest::newRow("end tag typed on after its completion") << "<ul>|" << "</ul>" << "<ul></ul>|";
         QTest::newRow("other name typed after the completion") << "<ul>|" << "</b" << "<ul></ul>b|";
+        QTest::newRow("end tag typed in full after the start tag") << "|" << "<b>tags</b>" << "<b>tags</b>|";
+        QTest::newRow("end tag typed in full, upper case") << "|" << "<TD>x</TD>y" << "<TD>x</TD>y|";
+        QTest::newRow("nested, inner end tag typed") << "|" << "<b><i>x</i>" << "<b><i>x</i>|</b>";
+        QTest::newRow("end tag typed in part, then other text") << "|" << "<b>x</bz" << "<b>x</b>z|";
     }
 
     void typing()
@@ -82,6 +86,18 @@ private slots:
         start(before);
         QTest::keyClicks(edit.get(), typed);
         QCOMPARE(marked(), after);
+    }
+
+    // Shift pressed for the ">" (a key that types nothing) does not end the
+    // typing of an end tag that is already there.
+    void shiftWhileTypingThroughAnEndTag()
+    {
+        start(QStringLiteral("|"));
+        QTest::keyClicks(edit.get(), QStringLiteral("<b>x</b"));
+        QTest::keyPress(edit.get(), Qt::Key_Shift);
+        QTest::keyClick(edit.get(), '>', Qt::ShiftModifier);
+        QTest::keyRelease(edit.get(), Qt::Key_Shift);
+        QCOMPARE(marked(), QStringLiteral("<b>x</b>|"));
     }
 
     // The ">" typed over a selection decides from the line as the key leaves it.
