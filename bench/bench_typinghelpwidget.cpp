@@ -2,7 +2,8 @@
 // work with it switched off:
 //   - the completion list: wall time from the "<" key to the list shown
 //     (20 tries; median and worst);
-//   - typing 1,000 characters (prose with a tag now and then) in the middle
+//   - typing 1,000 characters (prose with a tag pair every 52 characters,
+//     and plain prose) in the middle
 //     of the page, one key at a time with every repaint done: the CPU
 //     seconds of this process, best of five rounds, help on and off (and
 //     each of its two parts alone).
@@ -19,7 +20,10 @@
 
 #include <sys/resource.h>
 
+#include <QPaintEvent>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 using namespace kivo;
@@ -70,9 +74,29 @@ QWidget *keyTarget(HtmlEdit &edit)
     return popup ? popup : &edit;
 }
 
-double typeThousand(HtmlEdit &edit, bool closeTags, bool completion)
+// Counts the text's repaints and the pixels they cover.
+struct PaintCounter : QObject {
+    int paints = 0;
+    qint64 pixels = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect &r : static_cast<QPaintEvent *>(e)->region())
+                pixels += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
+// Prose with a tag pair every 52 characters (a "<" every 26), and plain prose.
+const QString taggedWords = QStringLiteral("the quick brown fox <b>jumps</b> over the lazy dog, ");
+const QString plainWords = QStringLiteral("the quick brown fox jumps over a lazy dog ");
+
+double typeThousand(HtmlEdit &edit, bool closeTags, bool completion, const QString &words = taggedWords)
 {
-    static const QString words = QStringLiteral("the quick brown fox <b>jumps</b> over the lazy dog, ");
+    PaintCounter counter;
+    edit.viewport()->installEventFilter(&counter);
     loadPage(edit, closeTags, completion);
     const double before = cpuSeconds();
     for (int i = 0; i < 1000; ++i) {
@@ -80,7 +104,11 @@ double typeThousand(HtmlEdit &edit, bool closeTags, bool completion)
         QCoreApplication::processEvents();
     }
     QCoreApplication::processEvents();
-    return cpuSeconds() - before;
+    const double cpu = cpuSeconds() - before;
+    if (std::getenv("KIVO_BENCH_PAINTS"))
+        std::printf("  closing %d completion %d: %d paints, %lld kpixels\n", closeTags, completion,
+                    counter.paints, counter.pixels / 1000);
+    return cpu;
 }
 
 void listShownAfterLessThan(HtmlEdit &edit, bool help)
@@ -137,5 +165,14 @@ int main(int argc, char *argv[])
                 on / off);
     std::printf("  closing alone %.3f s (ratio %.3f), completion alone %.3f s (ratio %.3f)\n", closing,
                 closing / off, completion, completion / off);
+
+    double plainOff = 1e9;
+    double plainOn = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        plainOff = std::min(plainOff, typeThousand(edit, false, false, plainWords));
+        plainOn = std::min(plainOn, typeThousand(edit, true, true, plainWords));
+    }
+    std::printf("typing 1,000 characters of plain prose: cpu %.3f s help off, %.3f s help on, ratio %.3f\n",
+                plainOff, plainOn, plainOn / plainOff);
     return 0;
 }
