@@ -185,17 +185,23 @@ void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)
                             [this](QAction *item) { HTML_WINDOW->setColouring(item->isChecked()); });
     MNU_Colouring->setCheckable(true);
     MNU_Colouring->setChecked(true);
-    // Checkable items whose ticks the text control's marks and column follow;
+    // The typing help: checkable items whose ticks the text control follows;
     // on until the settings say otherwise.
+    MNU_CloseTags = addItem(options, QStringLiteral("MNU_CloseTags"), QStringLiteral("Close &Tags as Typed"), {},
+                            [this](QAction *item) { HTML_WINDOW->setCloseTags(item->isChecked()); });
     MNU_MatchTag = addItem(options, QStringLiteral("MNU_MatchTag"), QStringLiteral("Show &Matching Tag"), {},
                            [this](QAction *item) { HTML_WINDOW->setMatchTag(item->isChecked()); });
+    MNU_Completion = addItem(options, QStringLiteral("MNU_Completion"), QStringLiteral("Tag and Attribute &Hints"),
+                             {}, [this](QAction *item) { HTML_WINDOW->setCompletion(item->isChecked()); });
     MNU_LineNumbers = addItem(options, QStringLiteral("MNU_LineNumbers"), QStringLiteral("&Line Numbers"), {},
                               [this](QAction *item) { HTML_WINDOW->setLineNumbers(item->isChecked()); });
-    for (QAction *item : {MNU_MatchTag, MNU_LineNumbers}) {
+    for (QAction *item : {MNU_CloseTags, MNU_MatchTag, MNU_Completion, MNU_LineNumbers}) {
         item->setCheckable(true);
         item->setChecked(true);
     }
+    HTML_WINDOW->setCloseTags(true);
     HTML_WINDOW->setMatchTag(true);
+    HTML_WINDOW->setCompletion(true);
     HTML_WINDOW->setLineNumbers(true);
     // Its tick is the viewer's ViewImages; the preview connects it.
     MNU_ShowImage = addItem(options, QStringLiteral("MNU_ShowImage"), QStringLiteral("&Show Images in Preview"),

@@ -65,8 +65,12 @@ void TFM_MainForm::LoadSettings()
     PA_DIRBTN->setVisible(s.showDir);
     MNU_Colouring->setChecked(s.colouring);
     HTML_WINDOW->setColouring(s.colouring);
+    MNU_CloseTags->setChecked(s.closeTags);
+    HTML_WINDOW->setCloseTags(s.closeTags);
     MNU_MatchTag->setChecked(s.matchTag);
     HTML_WINDOW->setMatchTag(s.matchTag);
+    MNU_Completion->setChecked(s.completion);
+    HTML_WINDOW->setCompletion(s.completion);
     MNU_LineNumbers->setChecked(s.lineNumbers);
     HTML_WINDOW->setLineNumbers(s.lineNumbers);
     BT_PullDownAppList->setVisible(s.setExe);
@@ -96,7 +100,9 @@ MainSettings TFM_MainForm::currentSettings() const
     s.wordWrap = wordWrap();
     s.showDir = MNU_DirBtn->isChecked();
     s.colouring = MNU_Colouring->isChecked();
+    s.closeTags = MNU_CloseTags->isChecked();
     s.matchTag = MNU_MatchTag->isChecked();
+    s.completion = MNU_Completion->isChecked();
     s.lineNumbers = MNU_LineNumbers->isChecked();
     s.editorFont = fontOf(HTML_WINDOW, QPalette::Text);
     s.showImages = MNU_ShowImage->isChecked();

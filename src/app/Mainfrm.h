@@ -168,7 +168,7 @@ public:
     QAction *MNU_WordWrap = nullptr, *MNU_AutoBR = nullptr, *MNU_ShowImage = nullptr,
             *MNU_DirBtn = nullptr, *MNU_SetBrowser = nullptr, *MNU_AutoSave = nullptr;
     QAction *MNU_Colouring = nullptr;
-    QAction *MNU_MatchTag = nullptr, *MNU_LineNumbers = nullptr;
+    QAction *MNU_CloseTags = nullptr, *MNU_MatchTag = nullptr, *MNU_Completion = nullptr, *MNU_LineNumbers = nullptr;
     QAction *RemoveTag1 = nullptr;
     QAction *MNU_Table = nullptr;
 

@@ -6,6 +6,8 @@
 #include "ReadableBase.h"
 #include "SourceDocumentLayout.h"
 #include "TagMatchMarks.h"
+#include "TagClosingTyping.h"
+#include "TagCompleter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +53,12 @@ bool isContextMenuShortcut(const QKeyEvent &e)
 #endif
 }
 
+// Ctrl+Space opens the completion list at the caret.
+bool isCompletionRequest(const QKeyEvent &e)
+{
+    return e.key() == Qt::Key_Space && (e.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 // A document laid out by SourceDocumentLayout, owned by `owner`.
 QTextDocument *sourceDocument(QObject *owner)
 {
@@ -65,6 +73,8 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
     setDocument(sourceDocument(this));
     m_highlighter = new HtmlHighlighter(document());
+    m_tagClosing = new TagClosingTyping(this, m_highlighter);
+    m_tagCompleter = new TagCompleter(this, m_highlighter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEdit::keepCaretLineShaped);
     connect(m_highlighter, &HtmlHighlighter::recoloured, this, &HtmlEdit::redrawRecolouredLines);
     m_highlighter->setColours(sourceColoursFor(palette()));
@@ -227,6 +237,23 @@ void HtmlEdit::setLineNumbers(bool on)
     }
 }
 
+void HtmlEdit::setCloseTags(bool on)
+{
+    m_closeTags = on;
+}
+
+bool HtmlEdit::undoTakesAddedEndTag() const
+{
+    return m_tagClosing->undoTakesAddition();
+}
+
+void HtmlEdit::setCompletion(bool on)
+{
+    m_completion = on;
+    if (!on)
+        m_tagCompleter->close();
+}
+
 // The colours follow the palette: a new desktop style (light to dark) or a
 // new text colour gives new colours.
 void HtmlEdit::changeEvent(QEvent *e)
@@ -305,9 +332,19 @@ bool HtmlEdit::isActionShortcut(const QKeySequence &pressed) const
 
 void HtmlEdit::keyPressEvent(QKeyEvent *e)
 {
+    // The completion list takes or closes itself on these keys.
+    if (m_completion && m_tagCompleter->leavesKeyToList(*e)) {
+        e->ignore();
+        return;
+    }
     emit keyDown(e->key(), e->modifiers());
     if (isContextMenuShortcut(*e)) {
         requestContextMenuAtCaret();
+        e->accept();
+        return;
+    }
+    if (m_completion && isCompletionRequest(*e)) {
+        m_tagCompleter->openAtCaret();
         e->accept();
         return;
     }
@@ -327,17 +364,31 @@ void HtmlEdit::typeKey(QKeyEvent *e)
     // What the key handlers put in before a line break (the automatic <BR>)
     // and the break itself are one undo step.
     const bool lineBreak = e->matches(QKeySequence::InsertParagraphSeparator);
+    if (m_closeTags && m_tagClosing->typesThrough(*e)) {
+        e->accept();
+        if (m_completion)
+            m_tagCompleter->keyTyped(*e);
+        return;
+    }
+    // A key that gets an end tag behind it is an undo step of its own (not
+    // merged with the typing before it), and so is the end tag.
+    const std::optional<TagClosingTyping::Addition> addition =
+        m_closeTags ? m_tagClosing->additionFor(*e) : std::nullopt;
     QTextCursor step(document());
-    if (lineBreak)
+    if (lineBreak || addition)
         step.beginEditBlock();
     const QString text = e->text();
     if (text.size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         emit keyPress(text.at(0));
     QPlainTextEdit::keyPressEvent(e);
-    if (lineBreak) {
+    if (lineBreak || addition)
         step.endEditBlock();
+    if (lineBreak)
         ensureCursorVisible();
-    }
+    if (addition)
+        m_tagClosing->add(*addition);
+    if (m_completion)
+        m_tagCompleter->keyTyped(*e);
 }
 
 // As the Menu key does: a keyboard context menu event at the caret.
@@ -346,6 +397,27 @@ void HtmlEdit::requestContextMenuAtCaret()
     const QPoint pos = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, pos, mapToGlobal(pos));
     QApplication::sendEvent(this, &request);
+}
+
+// While the completion list is open the keys still come here: the text
+// keeps its caret and is not redrawn as though it had lost the focus.
+void HtmlEdit::focusOutEvent(QFocusEvent *e)
+{
+    if (e->reason() == Qt::PopupFocusReason && m_tagCompleter->isListShown()) {
+        m_focusKeptForList = true;
+        return;
+    }
+    m_focusKeptForList = false;
+    QPlainTextEdit::focusOutEvent(e);
+}
+
+void HtmlEdit::focusInEvent(QFocusEvent *e)
+{
+    const bool kept = m_focusKeptForList;
+    m_focusKeptForList = false;
+    if (kept && e->reason() == Qt::PopupFocusReason)
+        return;
+    QPlainTextEdit::focusInEvent(e);
 }
 
 void HtmlEdit::keyReleaseEvent(QKeyEvent *e)

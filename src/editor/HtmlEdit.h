@@ -8,6 +8,8 @@ namespace kivo {
 class HtmlHighlighter;
 class LineNumberArea;
 class TagMatchMarks;
+class TagClosingTyping;
+class TagCompleter;
 
 // The widget behind the text control: a QPlainTextEdit that reports keys
 // before it acts on them, lets the context menu's shortcuts win over its own
@@ -51,6 +53,16 @@ public:
     void setLineNumbers(bool on);
     bool lineNumbers() const { return m_lineNumbers != nullptr; }
     LineNumberArea *lineNumberArea() const { return m_lineNumbers; }
+    // Typing help: end tags put in as tags are typed, and the list of what
+    // may be typed at the caret. Both off until switched on.
+    void setCloseTags(bool on);
+    bool closeTags() const { return m_closeTags; }
+    // True while the last undo step is an end tag added behind a typed key
+    // and nothing has followed it.
+    bool undoTakesAddedEndTag() const;
+    void setCompletion(bool on);
+    bool completion() const { return m_completion; }
+    TagCompleter *tagCompleter() const { return m_tagCompleter; }
 
 signals:
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -65,6 +77,8 @@ protected:
     void keepTextReadable();
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -84,6 +98,11 @@ private:
     void requestContextMenuAtCaret();
 
     HtmlHighlighter *m_highlighter = nullptr;
+    TagClosingTyping *m_tagClosing = nullptr;
+    bool m_closeTags = false;
+    TagCompleter *m_tagCompleter = nullptr;
+    bool m_completion = false;
+    bool m_focusKeptForList = false;  // the completion list is open over the text
     bool m_adjustingBase = false;
     // At the first of the two lines whose layouts keep their shaped text; a
     // cursor follows the line through edits.

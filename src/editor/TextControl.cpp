@@ -270,13 +270,16 @@ void TextControl::endEditBlock()
 void TextControl::undo()
 {
     const bool redo = m_lastWasUndo && m_edit->document()->isRedoAvailable();
+    // An end tag added behind a typed key goes with that key: the undo after
+    // the one that takes it back takes back the key, rather than redoing.
+    const bool addedEndTag = !redo && m_edit->undoTakesAddedEndTag();
     m_undoing = true;
     if (redo)
         m_edit->redo();
     else
         m_edit->undo();
     m_undoing = false;
-    m_lastWasUndo = !redo;
+    m_lastWasUndo = !redo && !addedEndTag;
 }
 
 void TextControl::cut()

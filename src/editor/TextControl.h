@@ -74,7 +74,9 @@ public:
     void beginEditBlock();
     void endEditBlock();
 
-    // One-step undo: a second undo right after the first redoes.
+    // One-step undo: a second undo right after the first redoes. An end tag
+    // added as a tag was typed is taken back with an undo of its own, and the
+    // undo after it takes back the key.
     void undo();
     void cut();
     void copy();

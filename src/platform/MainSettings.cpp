@@ -35,7 +35,9 @@ void readEditor(const Profile &text, MainSettings &s)
     s.wordWrap = readFlag(text, E::Section, E::WordWrap, defaults.wordWrap);
     s.showDir = readFlag(text, E::Section, E::ShowDir, defaults.showDir);
     s.colouring = readFlag(text, E::Section, E::Colouring, defaults.colouring);
+    s.closeTags = readFlag(text, E::Section, E::CloseTags, defaults.closeTags);
     s.matchTag = readFlag(text, E::Section, E::MatchTag, defaults.matchTag);
+    s.completion = readFlag(text, E::Section, E::Completion, defaults.completion);
     s.lineNumbers = readFlag(text, E::Section, E::LineNumbers, defaults.lineNumbers);
     s.hideCfgBtn = readFlag(text, E::Section, E::HideCfgBtn, defaults.hideCfgBtn);
     s.setExe = readFlag(text, E::Section, E::SetExe, defaults.setExe);
@@ -74,7 +76,9 @@ bool writeAll(Profile &text, const MainSettings &s)
         && writeFlag(text, E::Section, E::WordWrap, s.wordWrap)
         && writeFlag(text, E::Section, E::ShowDir, s.showDir)
         && writeFlag(text, E::Section, E::Colouring, s.colouring)
+        && writeFlag(text, E::Section, E::CloseTags, s.closeTags)
         && writeFlag(text, E::Section, E::MatchTag, s.matchTag)
+        && writeFlag(text, E::Section, E::Completion, s.completion)
         && writeFlag(text, E::Section, E::LineNumbers, s.lineNumbers)
         && writeFont(text, s.editorFont, E::Section, E::FontPrefix)
         && writeFlag(text, P::Section, P::Image, s.showImages)

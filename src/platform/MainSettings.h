@@ -35,7 +35,9 @@ struct MainSettings {
     bool wordWrap = false;
     bool showDir = true;
     bool colouring = true;    // the source colouring of the text control
+    bool closeTags = true;    // end tags put in as start tags are typed
     bool matchTag = true;     // the marks of the caret's tag and its partner
+    bool completion = true;   // the list of elements, attributes, values and entities while typing
     bool lineNumbers = true;  // the line number column of the text control
     bool hideCfgBtn = false;  // read only: never written
     bool setExe = true;       // read only: never written
@@ -57,7 +59,7 @@ FontSetting designPreviewFont();
 MainSettings readMainSettings(const QString &path);
 
 // Writes [Windows] Top, Left, Height, Width, WinState, AutoSave; [Editor]
-// AutoLineBreak, WordWrap, ShowDir, Colouring, MatchTag, LineNumbers, the editor font ("TEXT ..."); [PREVIEW]
+// AutoLineBreak, WordWrap, ShowDir, Colouring, CloseTags, MatchTag, Completion, LineNumbers, the editor font ("TEXT ..."); [PREVIEW]
 // Image, the preview font, FixFontName, Browser; in that order and as one
 // replacement of the file. False when the file could not be written (show
 // unableToWriteMessage(path)).

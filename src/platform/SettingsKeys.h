@@ -31,7 +31,9 @@ inline constexpr QLatin1String AutoLineBreak("AutoLineBreak");
 inline constexpr QLatin1String WordWrap("WordWrap");
 inline constexpr QLatin1String ShowDir("ShowDir");
 inline constexpr QLatin1String Colouring("Colouring");
+inline constexpr QLatin1String CloseTags("CloseTags");
 inline constexpr QLatin1String MatchTag("MatchTag");
+inline constexpr QLatin1String Completion("Completion");
 inline constexpr QLatin1String LineNumbers("LineNumbers");
 inline constexpr QLatin1String HideCfgBtn("HIDECFGBTN");  // read only
 inline constexpr QLatin1String SetExe("SetExe");          // read only

@@ -114,7 +114,8 @@ private slots:
         QTest::newRow("Options") << QStringLiteral("&Options")
                                  << QStringList{"Set &Directory Bar", "&Editor Font",
                                                 "&Viewer Font (&Proportional)", "Viewer Font (&Fixed)",
-                                                "&Word Wrap", "&Auto Line Break", "Syntax &Colouring", "Show &Matching Tag",
+                                                "&Word Wrap", "&Auto Line Break", "Syntax &Colouring",
+                                                "Close &Tags as Typed", "Show &Matching Tag", "Tag and Attribute &Hints",
                                                 "&Line Numbers", "&Show Images in Preview",
                                                 "Show Directory Bar", "Set Web &Browser", "-",
                                                 "Auto save options at exit", "Save Settings"};

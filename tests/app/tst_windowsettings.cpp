@@ -111,7 +111,7 @@ private slots:
             QVERIFY(!window->HTML_WINDOW->colouring());
             window->menuAction(QStringLiteral("Mnu_SaveSettings"))->trigger();
             QVERIFY(prompts.messages().isEmpty());
-            QVERIFY2(readIni().contains("ShowDir=1\r\nColouring=0\r\nMatchTag=1\r\nLineNumbers=1\r\nTEXT Name="), readIni().constData());
+            QVERIFY2(readIni().contains("ShowDir=1\r\nColouring=0\r\nCloseTags=1\r\nMatchTag=1\r\nCompletion=1\r\nLineNumbers=1\r\nTEXT Name="), readIni().constData());
         }
         {
             auto again = makeWindow();
@@ -142,8 +142,8 @@ private slots:
             QVERIFY(match && numbers);
             const QList<QAction *> options = window->findChild<QMenu *>(QStringLiteral("MNU_Options"))->actions();
             const qsizetype colouring = options.indexOf(window->menuAction(QStringLiteral("MNU_Colouring")));
-            QCOMPARE(options.indexOf(match), colouring + 1);
-            QCOMPARE(options.indexOf(numbers), colouring + 2);
+            QCOMPARE(options.indexOf(match), colouring + 2);
+            QCOMPARE(options.indexOf(numbers), colouring + 4);
             for (QAction *item : {match, numbers}) {
                 QVERIFY(item->isCheckable());
                 QVERIFY(item->isChecked());
@@ -156,7 +156,7 @@ private slots:
             QVERIFY(!window->HTML_WINDOW->matchTag());
             QVERIFY(window->HTML_WINDOW->lineNumbers());
             window->menuAction(QStringLiteral("Mnu_SaveSettings"))->trigger();
-            QVERIFY(readIni().contains("Colouring=1\r\nMatchTag=0\r\nLineNumbers=1\r\nTEXT Name="));
+            QVERIFY(readIni().contains("Colouring=1\r\nCloseTags=1\r\nMatchTag=0\r\nCompletion=1\r\nLineNumbers=1\r\nTEXT Name="));
         }
         {
             auto again = makeWindow();
@@ -168,7 +168,7 @@ private slots:
             QVERIFY(!again->HTML_WINDOW->lineNumbers());
             QVERIFY(again->SaveSettings());
         }
-        QVERIFY(readIni().contains("Colouring=1\r\nMatchTag=1\r\nLineNumbers=0\r\n"));
+        QVERIFY(readIni().contains("Colouring=1\r\nCloseTags=1\r\nMatchTag=1\r\nCompletion=1\r\nLineNumbers=0\r\n"));
         {
             auto third = makeWindow();
             QVERIFY(!third->menuAction(QStringLiteral("MNU_LineNumbers"))->isChecked());
@@ -181,6 +181,83 @@ private slots:
         QVERIFY(older->menuAction(QStringLiteral("MNU_LineNumbers"))->isChecked());
         QVERIFY(older->HTML_WINDOW->matchTag());
         QVERIFY(older->HTML_WINDOW->lineNumbers());
+    }
+
+    void typingHelpItemsAndSettings_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("key");
+        QTest::newRow("closing tags") << "MNU_CloseTags" << "Close &Tags as Typed" << QByteArray("CloseTags");
+        QTest::newRow("completion") << "MNU_Completion" << "Tag and Attribute &Hints" << QByteArray("Completion");
+    }
+
+    // The typing help's items in the Options menu, after "Syntax Colouring":
+    // ticked and on without a file and for an older file without the key;
+    // the tick switches the text control's help, is saved in [Editor] after
+    // Colouring (CloseTags before Completion), and comes back at the next start.
+    void typingHelpItemsAndSettings()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, key);
+        const auto helpOn = [&item](const TFM_MainForm &window) {
+            return item == QLatin1String("MNU_CloseTags") ? window.HTML_WINDOW->closeTags()
+                                                          : window.HTML_WINDOW->completion();
+        };
+        {
+            auto window = makeWindow();
+            QAction *action = window->menuAction(item);
+            QVERIFY(action);
+            QCOMPARE(action->text(), text);
+            const QList<QAction *> options = window->findChild<QMenu *>(QStringLiteral("MNU_Options"))->actions();
+            const qsizetype colouring = options.indexOf(window->menuAction(QStringLiteral("MNU_Colouring")));
+            QVERIFY(colouring >= 0);
+            QVERIFY(options.indexOf(window->menuAction(QStringLiteral("MNU_CloseTags"))) > colouring);
+            QVERIFY(options.indexOf(window->menuAction(QStringLiteral("MNU_Completion")))
+                    > options.indexOf(window->menuAction(QStringLiteral("MNU_CloseTags"))));
+            QVERIFY(action->isCheckable());
+            QVERIFY(action->isChecked());
+            QVERIFY(helpOn(*window));
+
+            action->trigger();
+            QVERIFY(!action->isChecked());
+            QVERIFY(!helpOn(*window));
+            QVERIFY(window->SaveSettings());
+            const QByteArray ini = readIni();
+            QVERIFY2(ini.contains("\r\n" + key + "=0\r\n"), ini.constData());
+            const qsizetype colouringKey = ini.indexOf("\r\nColouring=1\r\n");
+            QVERIFY(colouringKey >= 0);
+            QVERIFY(ini.indexOf("\r\nCloseTags=") > colouringKey);
+            QVERIFY(ini.indexOf("\r\nCompletion=") > ini.indexOf("\r\nCloseTags="));
+            QVERIFY(ini.indexOf("TEXT Name=") > ini.indexOf("\r\nCompletion="));
+        }
+        {
+            auto again = makeWindow();
+            QVERIFY(!again->menuAction(item)->isChecked());
+            QVERIFY(!helpOn(*again));
+            again->menuAction(item)->trigger();
+            QVERIFY(helpOn(*again));
+            QVERIFY(again->SaveSettings());
+        }
+        QVERIFY(readIni().contains("\r\n" + key + "=1\r\n"));
+        writeIni("[Editor]\r\nShowDir=1\r\nColouring=1\r\n");
+        auto older = makeWindow();
+        QVERIFY(older->menuAction(item)->isChecked());
+        QVERIFY(helpOn(*older));
+    }
+
+    // In the window, "<p>" typed gets its end tag while the item is ticked
+    // and only the keys typed once it is not.
+    void closeTagsItemSwitchesTyping()
+    {
+        auto window = makeWindow();
+        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral("<p>"));
+        QCOMPARE(window->HTML_WINDOW->document()->toRawText(), QStringLiteral("<p></p>"));
+        window->menuAction(QStringLiteral("MNU_CloseTags"))->trigger();
+        window->HTML_WINDOW->clear();
+        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral("<p>"));
+        QCOMPARE(window->HTML_WINDOW->document()->toRawText(), QStringLiteral("<p>"));
     }
 
     void aFileWithoutWordWrapKeyTurnsWrapOff()

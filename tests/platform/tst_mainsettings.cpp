@@ -34,7 +34,9 @@ MainSettings changedSettings()
     s.wordWrap = true;
     s.showDir = false;
     s.colouring = false;
+    s.closeTags = false;
     s.matchTag = false;
+    s.completion = true;
     s.lineNumbers = true;
     s.editorFont = font("Courier New", 10, Qt::black);
     s.showImages = false;
@@ -48,7 +50,7 @@ MainSettings changedSettings()
 const QByteArray changedSettingsFile =
     "[Windows]\r\nTop=10\r\nLeft=20\r\nHeight=300\r\nWidth=640\r\nWinState=2\r\nAutoSave=0\r\n"
     "[Editor]\r\nAutoLineBreak=1\r\nWordWrap=1\r\nShowDir=0\r\nColouring=0\r\n"
-    "MatchTag=0\r\nLineNumbers=1\r\n"
+    "CloseTags=0\r\nMatchTag=0\r\nCompletion=1\r\nLineNumbers=1\r\n"
     "TEXT Name=Courier New\r\nTEXT Size=10\r\nTEXT Color=clBlack\r\nTEXT Style=0000\r\n"
     "[PREVIEW]\r\nImage=0\r\n"
     "TEXT Name=Arial\r\nTEXT Size=12\r\nTEXT Color=$00563412\r\nTEXT Style=1000\r\n"
@@ -75,6 +77,8 @@ private slots:
     void colouringFlag();
     void matchTagAndLineNumbersFlags_data();
     void matchTagAndLineNumbersFlags();
+    void typingHelpFlags_data();
+    void typingHelpFlags();
     void writeNeverTouchesReadOnlyKeys();
     void writeKeepsTheRestOfTheFile();
     void roundTrip();
@@ -103,6 +107,8 @@ void TestMainSettings::missingFileGivesDesignValuesAndWordWrap()
     QVERIFY(s.colouring);
     QVERIFY(s.matchTag);
     QVERIFY(s.lineNumbers);
+    QVERIFY(s.closeTags);
+    QVERIFY(s.completion);
     QVERIFY(s.autoSave);
     QVERIFY(s.setExe);
     QVERIFY(!s.hideCfgBtn);
@@ -279,6 +285,36 @@ void TestMainSettings::matchTagAndLineNumbersFlags()
     QCOMPARE(back.lineNumbers, lineNumbers);
 }
 
+void TestMainSettings::typingHelpFlags_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("closeTags");
+    QTest::addColumn<bool>("completion");
+    QTest::newRow("older file without the keys: on")
+        << QByteArray("[Editor]\r\nShowDir=0\r\nColouring=0\r\n") << true << true;
+    QTest::newRow("closing off") << QByteArray("[Editor]\r\nCloseTags=0\r\n") << false << true;
+    QTest::newRow("completion off") << QByteArray("[Editor]\r\nCompletion=0\r\n") << true << false;
+    QTest::newRow("both off, other letter case")
+        << QByteArray("[editor]\r\ncompletion=0\r\nCLOSETAGS=0\r\n") << false << false;
+}
+
+// [Editor] CloseTags and Completion read as on when missing, and a write keeps
+// what was read.
+void TestMainSettings::typingHelpFlags()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, closeTags);
+    QFETCH(bool, completion);
+    writeBytes(m_path, file);
+    const MainSettings s = readMainSettings(m_path);
+    QCOMPARE(s.closeTags, closeTags);
+    QCOMPARE(s.completion, completion);
+    QVERIFY(writeMainSettings(m_path, s));
+    const MainSettings back = readMainSettings(m_path);
+    QCOMPARE(back.closeTags, closeTags);
+    QCOMPARE(back.completion, completion);
+}
+
 void TestMainSettings::writeNeverTouchesReadOnlyKeys()
 {
     MainSettings s = changedSettings();
@@ -320,6 +356,8 @@ void TestMainSettings::roundTrip()
     QCOMPARE(read.colouring, written.colouring);
     QCOMPARE(read.matchTag, written.matchTag);
     QCOMPARE(read.lineNumbers, written.lineNumbers);
+    QCOMPARE(read.closeTags, written.closeTags);
+    QCOMPARE(read.completion, written.completion);
     QCOMPARE(read.showImages, written.showImages);
     QCOMPARE(read.fixFontName, written.fixFontName);
     QCOMPARE(read.browserPath, written.browserPath);
