@@ -75,6 +75,8 @@ void TFM_MainForm::LoadSettings()
         applyFont(LB_VFONT, *s.previewFont, QPalette::WindowText);
     m_browser->setBrowserPath(s.browserPath);
     m_preview->applyViewerFonts(m_fixFontName);
+    m_besideSplit = s.besideSplit;
+    setPreviewBeside(s.besideText);
 }
 
 MainSettings TFM_MainForm::currentSettings() const
@@ -97,6 +99,8 @@ MainSettings TFM_MainForm::currentSettings() const
     s.previewFont = fontOf(LB_VFONT, QPalette::WindowText);
     s.fixFontName = m_fixFontName;
     s.browserPath = m_browser->BrowserPath();
+    s.besideText = previewBeside();
+    s.besideSplit = besideSplit();
     return s;
 }
 

@@ -322,6 +322,30 @@ void HtmlViewer::Private::showEngineAgain()
     engine->widget()->show();
 }
 
+void HtmlViewer::Private::engineLineActivated(int line)
+{
+    whenNoWait(q, [this, line] { emit q->OnSourceLineActivated(line); });
+}
+
+void HtmlViewer::showSourceLine(int elementLine, double viewShare)
+{
+    if (d->loading || !d->engine || d->neverShown)
+        return;
+    d->engine->runScript(QStringLiteral(R"JS(
+(function (line, share) {
+    if (line < 0) {
+        window.scrollTo(0, 0);
+        return;
+    }
+    var element = document.querySelector('[data-kivo-line="' + line + '"]');
+    if (!element || element === document.body || element === document.documentElement)
+        return;
+    var top = element.getBoundingClientRect().top + window.scrollY;
+    window.scrollTo(0, Math.max(0, Math.round(top - share * window.innerHeight)));
+})(%1, %2)
+)JS").arg(elementLine).arg(qBound(0.0, viewShare, 1.0)), [](const QVariant &) {});
+}
+
 void HtmlViewer::Private::engineContextMenu(const QPoint &pos)
 {
     // The viewer's own context menu policy decides, as for any widget.

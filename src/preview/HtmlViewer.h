@@ -101,6 +101,13 @@ public:
     QString DefPreFontName() const;
     void setDefPreFontName(const QString &name);
 
+    // For text whose start tags carry their source lines (PreviewLineMap):
+    // scrolls so that the element marked with `elementLine` is in view, its
+    // top `viewShare` (0..1) of the way down the view; the top of the page
+    // for -1; the page stays for BODY, for a line marked nowhere and while a
+    // load runs. Nothing waits for it.
+    void showSourceLine(int elementLine, double viewShare);
+
     // The document shown as plain text.
     QString plainText() const;
     // Whether the engine could be loaded (it is loaded now if it was not
@@ -126,6 +133,9 @@ signals:
     void OnHistoryChange();
     // True when a load starts, false when it ends.
     void OnProcessing(bool processingOn);
+    // An element of text shown, marked with its source line, was
+    // double-clicked: `line` is that line, from 0.
+    void OnSourceLineActivated(int line);
     // A failure the user should be told of, such as
     // "Can't locate file: /home/u/web/b.htm" for a link to a missing file.
     void OnError(const QString &message);

@@ -27,6 +27,8 @@ public:
     virtual void engineLinkHovered(const QUrl &url) = 0;
     // A link was activated; the engine has not followed it.
     virtual void engineLinkClicked(const QUrl &url) = 0;
+    // An element marked with its source line was double-clicked.
+    virtual void engineLineActivated(int line) = 0;
     // A form was submitted; the engine has not sent it anywhere.
     virtual void engineFormSubmitted(const QString &action, const QString &method,
                                      const QStringList &fields) = 0;

@@ -201,6 +201,8 @@ void QuickViewerEngine::deliverReport(const QUrl &url)
     const ViewerReport report = readReport(url);
     if (report.kind == ViewerReport::Kind::Link)
         post([this, target = report.target] { m_host.engineLinkClicked(target); });
+    else if (report.kind == ViewerReport::Kind::Line)
+        post([this, line = report.line] { m_host.engineLineActivated(line); });
     else
         post([this, report] { m_host.engineFormSubmitted(report.action, report.method, report.fields); });
 }

@@ -73,6 +73,14 @@ QString reportingScript(const QString &key)
         event.preventDefault();
         report('link', { href: link.href });
     }, true);
+
+    document.addEventListener('dblclick', function (event) {
+        var element = event.target && event.target.closest
+            ? event.target.closest('[data-kivo-line]') : null;
+        var line = element ? parseInt(element.getAttribute('data-kivo-line'), 10) : NaN;
+        if (line >= 0)
+            report('line', { line: line });
+    }, true);
 })();
 )JS").arg(scriptString(key));
 }

@@ -13,6 +13,9 @@ namespace kivo::engine {
 // - a click on a link to a place in the same document is not carried out but
 //   reported through a kivo-viewer://link/ URL, because the engine asks
 //   nobody before such a jump.
+// - a double-click on an element marked with its source line (an attribute
+//   given to the copy of the text the viewer shows) reports that line
+//   through a kivo-viewer://line/ URL.
 // Markup can navigate to such URLs too (a refresh, a frame); every report
 // carries `key`, which only this script knows, so that the page can tell
 // its own reports from forged ones.
