@@ -4,6 +4,7 @@
 
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
+#include "SyncCall.h"
 #include "TextControl.h"
 
 #include <QAbstractButton>
@@ -110,8 +111,15 @@ void PreviewController::refreshBeside()
 }
 
 // A move within the line leaves the page; a load of the text under way
-// keeps its place, and the next move follows.
+// keeps its place, and the next move follows. The text control scrolls to
+// the caret after it reports the move: the page follows once it has.
 void PreviewController::caretMovedBeside()
+{
+    if (m_beside)
+        postWhenNoWait(this, [this] { followCaretBeside(); });
+}
+
+void PreviewController::followCaretBeside()
 {
     if (!m_beside)
         return;

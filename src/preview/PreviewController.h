@@ -163,6 +163,7 @@ private:
     void textEditedBeside();
     void refreshBeside();
     void caretMovedBeside();
+    void followCaretBeside();
     void ViewPageSourceLineActivated(int line);
 
     PreviewParts m_parts;
