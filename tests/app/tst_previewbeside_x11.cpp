@@ -1,0 +1,180 @@
+// The preview beside the text on a real X server with the real viewer: the
+// typed text appears in the page after a pause, the page follows the caret
+// far down a long page, and a double-click in the page puts the caret on
+// the line of the element clicked.
+#include "HtmlEdit.h"
+#include "HtmlViewer.h"
+#include "Mainfrm.h"
+#include "ScriptedPrompts.h"
+#include "ViewerElement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProcess>
+#include <QSurface>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QWindow>
+#include <memory>
+
+using namespace kivo;
+
+namespace {
+
+constexpr int ParagraphCount = 300;
+
+// A long page: paragraph n on line n + 1.
+QString longPage()
+{
+    QString page = QStringLiteral("<body>\n");
+    for (int n = 0; n < ParagraphCount; ++n)
+        page += QStringLiteral("<p id=\"p%1\">Paragraph %1 of a long page</p>\n").arg(n);
+    return page + QStringLiteral("</body>");
+}
+
+} // namespace
+
+class TestPreviewBesideX11 : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    test::ScriptedPrompts prompts;
+    std::unique_ptr<TFM_MainForm> window;
+    HtmlViewer *viewer = nullptr;
+
+    static void xInput(const QStringList &arguments)
+    {
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
+    }
+
+    int pageScroll() { return viewer->evaluateScript(QStringLiteral("Math.round(window.scrollY)")).toInt(); }
+
+    // The top of paragraph n as a share of the page's view.
+    double paragraphShare(int n)
+    {
+        return viewer
+            ->evaluateScript(QStringLiteral("document.getElementById('p%1').getBoundingClientRect().top"
+                                            " / window.innerHeight")
+                                 .arg(n))
+            .toDouble();
+    }
+
+    void showLongPage()
+    {
+        window->HTML_WINDOW->setPlainText(longPage());
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->plainText().contains(QStringLiteral("Paragraph 299")), 30000);
+    }
+
+    void moveCaretToLine(int line)
+    {
+        QTextCursor cursor(window->HTML_WINDOW->document()->findBlockByNumber(line));
+        window->HTML_WINDOW->setTextCursor(cursor);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("KIVO_HOME", home.path().toUtf8());
+        QVERIFY2(QGuiApplication::platformName() == QStringLiteral("xcb"),
+                 "this test needs a real X server (tests/support/run-under-x11.sh)");
+    }
+
+    void init()
+    {
+        TFM_MainForm::Options options;
+        options.showAbout = [](QWidget *) {};
+        window = std::make_unique<TFM_MainForm>(prompts, options);
+        viewer = window->findChild<HtmlViewer *>(QStringLiteral("ViewPage"));
+        QVERIFY(viewer);
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get(), 20000));
+        QTRY_VERIFY_WITH_TIMEOUT(window->StartupDone(), 20000);
+        // The user ticks the item by its key.
+        window->HTML_WINDOW->setFocus();
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_F12);
+        QVERIFY(window->previewBeside());
+        QVERIFY(viewer->hasEngine());
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        viewer = nullptr;
+    }
+
+    void typedTextAppearsInThePageAfterAPause()
+    {
+        const WId windowId = window->winId();
+        window->HTML_WINDOW->setFocus();
+        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral("<body><h1>A heading</h1>"));
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_Return);
+        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral("<p>A paragraph</p>"));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->plainText().contains(QStringLiteral("A paragraph")), 30000);
+        QVERIFY(viewer->plainText().contains(QStringLiteral("A heading")));
+        // The page carries the line marks; the text does not.
+        QCOMPARE(viewer->evaluateScript(QStringLiteral("document.querySelector('p').getAttribute('data-kivo-line')"))
+                     .toString(),
+                 QStringLiteral("1"));
+        QVERIFY(!window->HTML_WINDOW->document()->toRawText().contains(QStringLiteral("data-kivo-line")));
+        // The keyboard stayed with the text, and the window was not made anew.
+        QVERIFY(window->HTML_WINDOW->hasFocus());
+        QCOMPARE(window->winId(), windowId);
+        QCOMPARE(window->windowHandle()->surfaceType(), QSurface::RasterSurface);
+    }
+
+    void thePageFollowsTheCaretAndKeepsItsPlaceThroughARefresh()
+    {
+        showLongPage();
+        QCOMPARE(pageScroll(), 0);
+        window->HTML_WINDOW->setFocus();
+        moveCaretToLine(251);   // paragraph 250
+        QTRY_VERIFY_WITH_TIMEOUT(pageScroll() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(paragraphShare(250) >= 0 && paragraphShare(250) < 1, 20000);
+        // At the height of the caret's line in the text.
+        const QRect caret = window->HTML_WINDOW->cursorRect();
+        const double caretShare = double(caret.top()) / window->HTML_WINDOW->viewport()->height();
+        QVERIFY2(qAbs(paragraphShare(250) - caretShare) < 0.1,
+                 qPrintable(QStringLiteral("%1 %2").arg(paragraphShare(250)).arg(caretShare)));
+
+        // An edit on that line: the page is refreshed and keeps its place.
+        const int place = pageScroll();
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_End);
+        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral(" edited"));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->plainText().contains(QStringLiteral("edited")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(pageScroll() - place) <= 2, 20000);
+    }
+
+    void aDoubleClickInThePagePutsTheCaretOnTheElementsLine()
+    {
+        showLongPage();
+        window->HTML_WINDOW->setFocus();
+        moveCaretToLine(41);   // paragraph 40 is in view
+        QTRY_VERIFY_WITH_TIMEOUT(paragraphShare(40) >= 0 && paragraphShare(40) < 0.9, 20000);
+        moveCaretToLine(0);
+        const QPoint target = test::elementCentreOnScreen(*viewer, QStringLiteral("p40"));
+        QVERIFY(!target.isNull());
+        xInput({"mousemove", "--sync", QString::number(target.x()), QString::number(target.y())});
+        xInput({"click", "--repeat", "2", "--delay", "80", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(window->HTML_WINDOW->textCursor().blockNumber(), 41, 20000);
+        QCOMPARE(window->HTML_WINDOW->textCursor().positionInBlock(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(window->HTML_WINDOW->hasFocus(), 20000);
+        QCOMPARE(window->TabSet1->currentIndex(), 0);
+    }
+
+    void untickedTheClassicWindowComesBack()
+    {
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_F12);
+        QVERIFY(!window->previewBeside());
+        QVERIFY(window->HTML_WINDOW->isVisible());
+        QVERIFY(!viewer->isVisible());
+        window->TabSet1->setCurrentIndex(1);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->isVisible(), 5000);
+        QVERIFY(!window->HTML_WINDOW->isVisible());
+    }
+};
+
+QTEST_MAIN(TestPreviewBesideX11)
+#include "tst_previewbeside_x11.moc"
