@@ -209,7 +209,7 @@ int runMain(const QString &path, bool colouring)
     TFM_MainForm window(prompts, options);
     window.resize(1200, 900);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !waitFor([&] { return window.StartupDone; }, 20000))
+    if (!QTest::qWaitForWindowExposed(&window) || !waitFor([&] { return window.StartupDone(); }, 20000))
         return 1;
     window.HTML_WINDOW->setColouring(colouring);
     if (qEnvironmentVariableIsSet("KIVO_BENCH_COLOUR_FIRST"))

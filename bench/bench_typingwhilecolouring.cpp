@@ -122,7 +122,7 @@ void runMainWindow(qsizetype megabytes)
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the window was not shown");
     QDeadlineTimer deadline(20000);
-    while (!window.StartupDone && !deadline.hasExpired())
+    while (!window.StartupDone() && !deadline.hasExpired())
         QTest::qWait(20);
     // Opened from a file, as the user opens a page (the clock includes
     // reading it).
