@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QMenu>
+#include <QProcessEnvironment>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -18,6 +19,10 @@ namespace kivo {
 namespace {
 
 constexpr int PreviewPageIndex = 1;   // of NB_MainWindow in the classic layout
+
+// A window started by New Kivo Window takes the mode and split of the window
+// that started it, saved or not: "1,420" is beside at 420 per mille.
+constexpr char StartingBesideVariable[] = "KIVO_STARTED_BESIDE";
 
 } // namespace
 
@@ -66,6 +71,26 @@ void TFM_MainForm::setPreviewBeside(bool on)
     NB_MainWindow->show();
     SP_Beside->hide();
     m_preview->setBeside(false);
+}
+
+void TFM_MainForm::applyBesideSettings(bool beside, int split)
+{
+    const QStringList passed = qEnvironmentVariable(StartingBesideVariable).split(QLatin1Char(','));
+    qunsetenv(StartingBesideVariable);
+    bool splitOk = false;
+    const int passedSplit = passed.value(1).toInt(&splitOk);
+    if (passed.size() == 2 && (passed.at(0) == QLatin1String("0") || passed.at(0) == QLatin1String("1")) && splitOk) {
+        beside = passed.at(0) == QLatin1String("1");
+        split = passedSplit;
+    }
+    m_besideSplit = qBound(BesideSplitMin, split, BesideSplitMax);
+    setPreviewBeside(beside);
+}
+
+void TFM_MainForm::passBesideMode(QProcessEnvironment &environment) const
+{
+    environment.insert(QLatin1String(StartingBesideVariable),
+                       QStringLiteral("%1,%2").arg(previewBeside() ? 1 : 0).arg(besideSplit()));
 }
 
 bool TFM_MainForm::previewBeside() const

@@ -45,6 +45,7 @@ void TFM_MainForm::LoadSettings()
         // Design placement, centred, and word wrap on; nothing else changes.
         placeWindowAtDesign();
         setWordWrap(true);
+        applyBesideSettings(false, m_besideSplit);
         return;
     }
     if (s.winState == 0) {
@@ -75,8 +76,7 @@ void TFM_MainForm::LoadSettings()
         applyFont(LB_VFONT, *s.previewFont, QPalette::WindowText);
     m_browser->setBrowserPath(s.browserPath);
     m_preview->applyViewerFonts(m_fixFontName);
-    m_besideSplit = s.besideSplit;
-    setPreviewBeside(s.besideText);
+    applyBesideSettings(s.besideText, s.besideSplit);
 }
 
 MainSettings TFM_MainForm::currentSettings() const

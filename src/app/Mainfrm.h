@@ -9,6 +9,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QProcessEnvironment;
 class QSplitter;
 class QStackedWidget;
 class QTabBar;
@@ -205,6 +206,8 @@ private:
     void buildOptionsMenu(QMenuBar *bar);
     void buildHelpMenu(QMenuBar *bar);
     void buildBesideItem(QMenu *options);
+    void applyBesideSettings(bool beside, int split);
+    void passBesideMode(QProcessEnvironment &environment) const;
     void buildPullDownMenus();
     ItemHandler tagItemHandler();
     void buildHeaderPullDown();

@@ -8,6 +8,7 @@
 #include "Mainfrm.h"
 #include "PreviewController.h"
 #include "ScriptedPrompts.h"
+#include "ShellCommands.h"
 #include "TestFiles.h"
 #include "TextControl.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPluginLoader>
+#include <QProcessEnvironment>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -187,6 +189,37 @@ private slots:
         QVERIFY(third);
         QVERIFY(!third->previewBeside());
         verifyClassicLayout(*third);
+    }
+
+    void aNewWindowStartsInTheSameMode()
+    {
+        QProcessEnvironment passed;
+        {
+            auto window = makeWindow();
+            QVERIFY(window);
+            window->menuAction(QStringLiteral("MNU_PreviewBeside"))->trigger();
+            window->SP_Beside->setSizes({300, 600});
+            window->shellCommands().setStarter(
+                [&](const QString &, const QStringList &, const QProcessEnvironment &environment) {
+                    passed = environment;
+                    return true;
+                });
+            window->menuAction(QStringLiteral("NewKivoWindow1"))->trigger();
+            QCOMPARE(passed.value(QStringLiteral("KIVO_STARTED_BESIDE")),
+                     QStringLiteral("1,%1").arg(window->besideSplit()));
+        }
+        // The new program, with no settings saved, starts beside at that split.
+        QVERIFY(!QFile::exists(iniPath()));
+        qputenv("KIVO_STARTED_BESIDE", passed.value(QStringLiteral("KIVO_STARTED_BESIDE")).toUtf8());
+        auto started = makeWindow();
+        QVERIFY(started);
+        QVERIFY(started->previewBeside());
+        QVERIFY(qAbs(started->besideSplit() - 333) <= 6);
+        // Taken once: a window made later in that program reads the settings.
+        QVERIFY(!qEnvironmentVariableIsSet("KIVO_STARTED_BESIDE"));
+        auto later = makeWindow();
+        QVERIFY(later);
+        QVERIFY(!later->previewBeside());
     }
 
     // The page is loaded again only once typing has paused, and only the
