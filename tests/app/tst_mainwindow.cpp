@@ -114,7 +114,7 @@ private slots:
         QTest::newRow("Options") << QStringLiteral("&Options")
                                  << QStringList{"Set &Directory Bar", "&Editor Font",
                                                 "&Viewer Font (&Proportional)", "Viewer Font (&Fixed)",
-                                                "&Word Wrap", "&Auto Line Break", "Syntax &Colouring", "&Show Images in Preview",
+                                                "&Word Wrap", "&Auto Line Break", "Syntax &Colouring", "Preview Beside the Te&xt", "&Show Images in Preview",
                                                 "Show Directory Bar", "Set Web &Browser", "-",
                                                 "Auto save options at exit", "Save Settings"};
         QTest::newRow("Help") << QStringLiteral("Hel&p") << QStringList{"&About KivoPro"};

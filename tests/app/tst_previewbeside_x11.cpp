@@ -10,6 +10,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QPixmap>
+#include <QScreen>
+#include <QSet>
 #include <QProcess>
 #include <QSurface>
 #include <QTabBar>
@@ -32,6 +36,14 @@ QString longPage()
     for (int n = 0; n < ParagraphCount; ++n)
         page += QStringLiteral("<p id=\"p%1\">Paragraph %1 of a long page</p>\n").arg(n);
     return page + QStringLiteral("</body>");
+}
+
+// A point low in `widget`, clear of the page's text, as the X server shows it.
+QColor screenColourAt(QWidget *widget)
+{
+    const QPoint point = widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() - 20));
+    const QPixmap shot = widget->screen()->grabWindow(0, point.x(), point.y(), 1, 1);
+    return shot.toImage().pixelColor(0, 0);
 }
 
 } // namespace
@@ -123,6 +135,43 @@ private slots:
         QVERIFY(window->HTML_WINDOW->hasFocus());
         QCOMPARE(window->winId(), windowId);
         QCOMPARE(window->windowHandle()->surfaceType(), QSurface::RasterSurface);
+    }
+
+    // The page shown stays on the screen until the refreshed one replaces it:
+    // no white in between.
+    void aRefreshDoesNotFlashWhite()
+    {
+        window->HTML_WINDOW->setPlainText(
+            QStringLiteral("<body style=\"background: #ff0000\">\n<p>one</p>\n</body>"));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->plainText().contains(QStringLiteral("one")), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(screenColourAt(viewer), QColor(Qt::red), 30000);
+
+        bool started = false, ended = false;
+        QObject guard;   // the connection ends with this test
+        connect(viewer, &HtmlViewer::OnProcessing, &guard, [&](bool on) {
+            if (on)
+                started = true;
+            else if (started)
+                ended = true;
+        });
+        moveCaretToLine(1);
+        window->HTML_WINDOW->setFocus();
+        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral("two "));
+        QSet<QRgb> seen;
+        QDeadlineTimer deadline(30000);
+        int afterEnd = 0, duringLoad = 0;
+        while (afterEnd < 50 && !deadline.hasExpired()) {
+            seen.insert(screenColourAt(viewer).rgb());
+            if (started && !ended)
+                ++duringLoad;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (ended)
+                ++afterEnd;
+        }
+        QVERIFY(started && ended);
+        QVERIFY(duringLoad > 0);
+        QVERIFY(viewer->plainText().contains(QStringLiteral("two")));
+        QCOMPARE(seen, QSet<QRgb>{QColor(Qt::red).rgb()});
     }
 
     void thePageFollowsTheCaretAndKeepsItsPlaceThroughARefresh()
