@@ -39,6 +39,8 @@ void PreviewController::connectBeside()
 {
     m_besideRefresh = new QTimer(this);
     m_besideRefresh->setSingleShot(true);
+    // A coarse timer may fire up to 5 % late: 15 ms more before the page follows.
+    m_besideRefresh->setTimerType(Qt::PreciseTimer);
     m_besideRefresh->setInterval(BesideRefreshDelayMs);
     connect(m_besideRefresh, &QTimer::timeout, this, &PreviewController::refreshBeside);
     HtmlEdit *edit = m_parts.HTML_WINDOW.widget();
