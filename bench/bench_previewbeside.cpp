@@ -2,7 +2,8 @@
 // floor. Run under an X server (xcb), e.g. through
 // tests/support/run-under-x11.sh; one mode a process:
 //   bench_previewbeside typing classic|beside  1,000 characters typed into
-//       the page (a pause of 300 ms after each 50): CPU seconds of the
+//       the page (a pause of 350 ms after each 50, so that each pause has
+//       its refresh, which ends within the figure): CPU seconds of the
 //       program (its own process and its web engine processes). Floor:
 //       classic; target: beside within 1.3 times.
 //   bench_previewbeside refresh bare|beside  from the end of a pause to the
@@ -14,7 +15,7 @@
 //       program and its engine processes with the page shown (classic: the
 //       preview shown once, then the text again). Floor: classic; target:
 //       beside within 1.1 times.
-//   bench_previewbeside all   runs every mode above as a process of its own
+//   bench_previewbeside [all]  runs every mode above as a process of its own
 //       and prints each figure, its floor and their ratio.
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
@@ -162,18 +163,21 @@ int runTyping(bool beside)
     QTest::qWait(1000);
     const double before = treeCpuSeconds();
     const double ownBefore = ownCpuSeconds();
+    int refreshes = 0;
+    QObject::connect(w.form->ViewPage, &HtmlViewer::OnProcessing, [&](bool on) { refreshes += on; });
     const QString word = QStringLiteral("typed ");
     for (int n = 0; n < 1000; ++n) {
         QTest::keyClick(w.form->HTML_WINDOW, word.at(n % word.size()).toLatin1());
         QCoreApplication::processEvents();
+        // A little more than the wait, so that each pause has its refresh.
         if ((n + 1) % 50 == 0)
-            QTest::qWait(300);
+            QTest::qWait(PreviewController::BesideRefreshDelayMs + 50);
     }
     // The last refresh ends within the figure.
     QTest::qWait(PreviewController::BesideRefreshDelayMs + 50);
     waitFor([&] { return !w.form->ViewPage->isLoading(); }, 30000);
-    std::printf("typing %s: %.2f s CPU (own process %.2f s)\n", beside ? "beside" : "classic",
-                treeCpuSeconds() - before, ownCpuSeconds() - ownBefore);
+    std::printf("typing %s: %.2f s CPU (own process %.2f s, %d refreshes)\n", beside ? "beside" : "classic",
+                treeCpuSeconds() - before, ownCpuSeconds() - ownBefore, refreshes);
     return 0;
 }
 
@@ -308,7 +312,7 @@ int main(int argc, char *argv[])
         status = variant == QLatin1String("bare") ? runRefreshBare() : runRefreshBeside();
     else if (mode == QLatin1String("memory"))
         status = runMemory(variant == QLatin1String("beside"));
-    else if (mode == QLatin1String("all"))
+    else if (mode.isEmpty() || mode == QLatin1String("all"))
         status = runAll();
     else
         std::fprintf(stderr, "usage: bench_previewbeside typing|refresh|memory VARIANT | all\n");
