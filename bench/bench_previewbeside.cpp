@@ -164,7 +164,7 @@ int runTyping(bool beside)
     const double before = treeCpuSeconds();
     const double ownBefore = ownCpuSeconds();
     int refreshes = 0;
-    QObject::connect(w.form->ViewPage, &HtmlViewer::OnProcessing, [&](bool on) { refreshes += on; });
+    QObject::connect(&w.form->previewController(), &PreviewController::pageFollowedText, [&] { ++refreshes; });
     const QString word = QStringLiteral("typed ");
     for (int n = 0; n < 1000; ++n) {
         QTest::keyClick(w.form->HTML_WINDOW, word.at(n % word.size()).toLatin1());
@@ -204,8 +204,8 @@ int runRefreshBeside()
     for (int run = 0; run <= refreshRuns; ++run) {
         bool started = false;
         QElapsedTimer clock;
-        const auto connection =
-            QObject::connect(&viewer, &HtmlViewer::OnProcessing, [&](bool on) { started = started || on; });
+        const auto connection = QObject::connect(&w.form->previewController(), &PreviewController::pageFollowedText,
+                                                 [&] { started = true; });
         QTest::keyClick(w.form->HTML_WINDOW, Qt::Key_X);
         clock.start();
         if (!waitFor([&] { return started && !viewer.isLoading(); }, 30000))

@@ -204,6 +204,20 @@ void HtmlViewer::LoadTextBuffer(const QString &text, const QString &folder)
         d->showText(text, QDir(folder).absolutePath());
 }
 
+bool HtmlViewer::updateTextBuffer(const QString &text, const QString &folder)
+{
+    if (d->loading || !d->engine || d->neverShown || !d->lastLoadOk || !d->documentFile.isEmpty())
+        return false;
+    QString absolute = QDir(folder).absolutePath();
+    if (!absolute.endsWith(QLatin1Char('/')))
+        absolute += QLatin1Char('/');
+    if (d->documentUrl != QUrl::fromLocalFile(absolute))
+        return false;
+    SyncCall<bool> call;
+    d->engine->updateHtml(text, call.callback());
+    return call.wait(answerTimeoutMs).value_or(false);
+}
+
 bool HtmlViewer::isLoading() const
 {
     return d->loading;

@@ -34,6 +34,12 @@ public:
     // Ignored while a load runs.
     void LoadLines(const QStringList &lines);
     void LoadTextBuffer(const QString &text);
+    // Brings the text shown up to `text` in place, without a load: the page
+    // keeps its place, pictures and history, and only what changed in its
+    // body changes. False, with nothing changed, when the text shown is not
+    // text of `folder` or a load runs, or the engine cannot (the head or the
+    // doctype changed): then the text needs LoadTextBuffer.
+    bool updateTextBuffer(const QString &text, const QString &folder);
     // As LoadLines, with relative names resolving against `folder`, which
     // need not exist (then they find nothing).
     void LoadLines(const QStringList &lines, const QString &folder);

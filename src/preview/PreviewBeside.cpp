@@ -2,12 +2,15 @@
 // and a double-click in the page finds the source line.
 #include "PreviewController.h"
 
+#include "BlankTest.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "SyncCall.h"
 #include "TextControl.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextBlock>
@@ -108,8 +111,26 @@ void PreviewController::refreshBeside()
     if (!m_view.DocumentFile().isEmpty())
         return;
     const bool changed = m_parts.HTML_WINDOW.ModifyFlag() || m_documentReloaded;
-    if (changed && enterDocumentFolder())
-        reloadKeepingPlace();
+    if (!changed || !enterDocumentFolder())
+        return;
+    if (!m_documentReloaded && updatePageInPlace()) {
+        emit pageFollowedText(true);
+        return;
+    }
+    reloadKeepingPlace();
+    emit pageFollowedText(false);
+}
+
+// An edit changes the page shown in place where the viewer can: far less
+// work than a load, and the page stays as it was around the change.
+bool PreviewController::updatePageInPlace()
+{
+    const QString file = m_host.currentFile();
+    const QString folder = isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath();
+    if (!m_view.updateTextBuffer(pageForViewer(), folder))
+        return false;
+    m_parts.HTML_WINDOW.setModifyFlag(false);
+    return true;
 }
 
 // A move within the line leaves the page; a load of the text under way

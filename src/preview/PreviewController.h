@@ -142,6 +142,11 @@ public:
     // The lines of the text last given to the viewer while beside it.
     const PreviewLineMap &lineMap() const { return m_lineMap; }
 
+signals:
+    // The page was brought up to the text beside it: in place, or by a load
+    // that has started.
+    void pageFollowedText(bool inPlace);
+
 private:
     void connectTools();
     void connectPopup();
@@ -162,6 +167,7 @@ private:
     void showTabBeside(int t);
     void textEditedBeside();
     void refreshBeside();
+    bool updatePageInPlace();
     void caretMovedBeside();
     void followCaretBeside();
     void ViewPageSourceLineActivated(int line);

@@ -5,6 +5,7 @@
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
 #include "Mainfrm.h"
+#include "PreviewController.h"
 #include "ScriptedPrompts.h"
 #include "ViewerElement.h"
 
@@ -14,6 +15,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QProcess>
 #include <QSurface>
 #include <QTabBar>
@@ -137,12 +139,51 @@ private slots:
         QCOMPARE(window->windowHandle()->surfaceType(), QSurface::RasterSurface);
     }
 
-    // The page shown stays on the screen until the refreshed one replaces it:
-    // no white in between.
-    void aRefreshDoesNotFlashWhite()
+    // An edit in the body changes the page in place: it is not loaded again.
+    void anEditInTheBodyChangesThePageInPlace()
     {
-        window->HTML_WINDOW->setPlainText(
-            QStringLiteral("<body style=\"background: #ff0000\">\n<p>one</p>\n</body>"));
+        window->HTML_WINDOW->setPlainText(QStringLiteral("<head><title>T</title></head>\n<body>\n<p>one</p>\n</body>"));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->plainText().contains(QStringLiteral("one")), 30000);
+        QSignalSpy followed(&window->previewController(), &PreviewController::pageFollowedText);
+        // A note of ours in the document shown: a load would drop it.
+        viewer->evaluateScript(QStringLiteral("window.kivoTestNote = 'kept'"));
+        moveCaretToLine(2);
+        window->HTML_WINDOW->setFocus();
+        for (int i = 0; i < 3; ++i)   // after "<p>"
+            QTest::keyClick(window->HTML_WINDOW, Qt::Key_Right);
+        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral("two "));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->plainText().contains(QStringLiteral("two one")), 30000);
+        QCOMPARE(followed.size(), 1);
+        QCOMPARE(followed.at(0).at(0).toBool(), true);
+        QCOMPARE(viewer->evaluateScript(QStringLiteral("window.kivoTestNote")).toString(), QStringLiteral("kept"));
+        QCOMPARE(viewer->evaluateScript(QStringLiteral("document.querySelector('p').getAttribute('data-kivo-line')"))
+                     .toString(),
+                 QStringLiteral("2"));
+
+        // A new line moves the marks of the lines below; a change in the head takes a load.
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_Home);
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            viewer->evaluateScript(QStringLiteral("document.querySelector('p').getAttribute('data-kivo-line')"))
+                .toString(),
+            QStringLiteral("3"), 30000);
+        QCOMPARE(viewer->evaluateScript(QStringLiteral("window.kivoTestNote")).toString(), QStringLiteral("kept"));
+        moveCaretToLine(0);
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_End);
+        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral("<meta name=\"x\" content=\"y\">"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            viewer->evaluateScript(QStringLiteral("document.querySelector('meta') !== null")).toBool(), 30000);
+        QVERIFY(viewer->evaluateScript(QStringLiteral("window.kivoTestNote")).isNull()
+                || viewer->evaluateScript(QStringLiteral("window.kivoTestNote")).toString().isEmpty());
+        QCOMPARE(followed.last().at(0).toBool(), false);
+    }
+
+    // The page shown stays on the screen until the reloaded one replaces it:
+    // no white in between. A change in the head takes a load.
+    void aReloadDoesNotFlashWhite()
+    {
+        window->HTML_WINDOW->setPlainText(QStringLiteral(
+            "<head><title>one</title></head>\n<body style=\"background: #ff0000\">\n<p>one</p>\n</body>"));
         QTRY_VERIFY_WITH_TIMEOUT(viewer->plainText().contains(QStringLiteral("one")), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(screenColourAt(viewer), QColor(Qt::red), 30000);
 
@@ -154,9 +195,10 @@ private slots:
             else if (started)
                 ended = true;
         });
-        moveCaretToLine(1);
+        moveCaretToLine(0);
         window->HTML_WINDOW->setFocus();
-        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral("two "));
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_End);
+        QTest::keyClicks(window->HTML_WINDOW, QStringLiteral("<style>p { color: #ff0000 }</style>"));
         QSet<QRgb> seen;
         QDeadlineTimer deadline(30000);
         int afterEnd = 0, duringLoad = 0;
@@ -170,7 +212,7 @@ private slots:
         }
         QVERIFY(started && ended);
         QVERIFY(duringLoad > 0);
-        QVERIFY(viewer->plainText().contains(QStringLiteral("two")));
+        QVERIFY(viewer->evaluateScript(QStringLiteral("document.querySelector('style') !== null")).toBool());
         QCOMPARE(seen, QSet<QRgb>{QColor(Qt::red).rgb()});
     }
 

@@ -97,6 +97,21 @@ void QuickViewerEngine::showHtml(const QString &html, const QUrl &baseFolder, in
     m_view->loadHtml(html, baseFolder);
 }
 
+void QuickViewerEngine::updateHtml(const QString &html, const std::function<void(bool)> &done)
+{
+    // A served document is one too large for the page's text to be handed
+    // over as a script's string; the printer reads the text shown.
+    if (!m_shown.isText || m_loadPending || !fitsInDataUrl(html.toUtf8())) {
+        done(false);
+        return;
+    }
+    m_view->runScript(updateScript(html), QWebEngineScript::ApplicationWorld, [this, html, done](const QVariant &ok) {
+        if (ok.toBool())
+            m_shown.html = html;
+        done(ok.toBool());
+    });
+}
+
 void QuickViewerEngine::serveDocument(const QByteArray &html, const QUrl &baseFolder, int load)
 {
     static int serial = 0;

@@ -21,6 +21,13 @@ namespace kivo::engine {
 // its own reports from forged ones.
 QString reportingScript(const QString &key);
 
+// Brings the document up to `html` in place: the body's nodes are compared
+// with those of `html` parsed apart (nothing of it runs or loads), and only
+// those that differ are changed, so that the page keeps its place and does
+// not flash. False, with nothing changed, when the doctype, the document's
+// mode or the head differ, or either has no BODY.
+QString updateScript(const QString &html);
+
 // Finds `text` after the selection (or from the top), without going round
 // past the end; selects the match and scrolls to it; true when found.
 QString findScript(const QString &text, bool matchCase);
