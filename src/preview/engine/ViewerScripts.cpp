@@ -122,6 +122,8 @@ QString updateScript(const QString &html)
             var nextF = f.nextSibling;
             if (!t) {
                 to.appendChild(doc.importNode(f, true));
+            } else if (f.isEqualNode(t)) {
+                // Unchanged, as it mostly is: the engine compares it at once.
             } else if (f.nodeType !== t.nodeType || f.nodeName !== t.nodeName
                        || (f.nodeName === 'TEMPLATE' && f.outerHTML !== t.outerHTML)) {
                 var old = t;
