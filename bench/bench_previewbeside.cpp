@@ -4,7 +4,8 @@
 //   bench_previewbeside typing classic|beside  1,000 characters typed into
 //       the page (a pause of 350 ms after each 50, so that each pause has
 //       its refresh, which ends within the figure): CPU seconds of the
-//       program (its own process and its web engine processes). Floor:
+//       program with its web engine processes, and of its own process alone
+//       (which holds the engine's GPU thread). Floor:
 //       classic; target: beside within 1.3 times.
 //   bench_previewbeside refresh bare|beside  from the end of a pause to the
 //       refreshed page loaded and a script of ours answered in it, median
