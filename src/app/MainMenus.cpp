@@ -223,6 +223,7 @@ void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)
     MNU_AutoSave->setChecked(true);
     addItem(options, QStringLiteral("Mnu_SaveSettings"), QStringLiteral("Save Settings"), {},
             [this](QAction *) { Mnu_SaveSettingsClick(); });
+    buildBesideItem(options);
 }
 
 void TFM_MainForm::buildHelpMenu(QMenuBar *bar)

@@ -45,6 +45,7 @@ void TFM_MainForm::LoadSettings()
         // Design placement, centred, and word wrap on; nothing else changes.
         placeWindowAtDesign();
         setWordWrap(true);
+        applyBesideSettings(false, m_besideSplit);
         return;
     }
     if (s.winState == 0) {
@@ -83,6 +84,7 @@ void TFM_MainForm::LoadSettings()
         applyFont(LB_VFONT, *s.previewFont, QPalette::WindowText);
     m_browser->setBrowserPath(s.browserPath);
     m_preview->applyViewerFonts(m_fixFontName);
+    applyBesideSettings(s.besideText, s.besideSplit);
 }
 
 MainSettings TFM_MainForm::currentSettings() const
@@ -109,6 +111,8 @@ MainSettings TFM_MainForm::currentSettings() const
     s.previewFont = fontOf(LB_VFONT, QPalette::WindowText);
     s.fixFontName = m_fixFontName;
     s.browserPath = m_browser->BrowserPath();
+    s.besideText = previewBeside();
+    s.besideSplit = besideSplit();
     return s;
 }
 

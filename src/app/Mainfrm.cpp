@@ -81,6 +81,7 @@ void TFM_MainForm::makeControllers()
     // inner top left where it was moved to on X11, frame or not, so this is
     // what the new window's placement is compared with.
     m_shell->setWindowGeometry([this] { return geometry(); });
+    m_shell->setNewWindowEnvironment([this](QProcessEnvironment &environment) { passBesideMode(environment); });
     m_tagAware = new TagAwareCommands(
         *m_text, m_prompts, [this](const QString &text) { setStatusText(text); },
         [this](const QString &file) { openInTextEditor(m_prompts, file); }, this);

@@ -9,6 +9,8 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QProcessEnvironment;
+class QSplitter;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
@@ -172,6 +174,14 @@ public:
     QAction *RemoveTag1 = nullptr;
     QAction *MNU_Table = nullptr;
 
+    // The preview beside the text (MainBeside.cpp): its item, its splitter,
+    // made when first turned on, and the text's share of its width.
+    QAction *MNU_PreviewBeside = nullptr;
+    QSplitter *SP_Beside = nullptr;
+    void setPreviewBeside(bool on);
+    bool previewBeside() const;
+    int besideSplit() const;
+
     // Any menu item by its object name, for tests.
     QAction *menuAction(const QString &name) const;
 
@@ -203,6 +213,9 @@ private:
     void buildSearchMenu(QMenuBar *bar);
     void buildOptionsMenu(QMenuBar *bar);
     void buildHelpMenu(QMenuBar *bar);
+    void buildBesideItem(QMenu *options);
+    void applyBesideSettings(bool beside, int split);
+    void passBesideMode(QProcessEnvironment &environment) const;
     void buildPullDownMenus();
     ItemHandler tagItemHandler();
     void buildHeaderPullDown();
@@ -271,6 +284,7 @@ private:
     std::unique_ptr<ProfileSeed> m_settingsSeed;
     bool m_activated = false;
     bool m_wordWrap = false;
+    int m_besideSplit = 500;
 };
 
 } // namespace kivo

@@ -60,6 +60,8 @@ QProcessEnvironment ShellCommands::environmentForNewWindow() const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (m_windowGeometry)
         environment.insert(QLatin1String(StartingWindowVariable), frameText(m_windowGeometry()));
+    if (m_addEnvironment)
+        m_addEnvironment(environment);
     return environment;
 }
 

@@ -35,6 +35,8 @@ public:
     // is placed clear of.
     void setWindowGeometry(std::function<QRect()> geometry) { m_windowGeometry = std::move(geometry); }
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // Adds what a new window takes over from this one to its environment.
+    void setNewWindowEnvironment(std::function<void(QProcessEnvironment &)> add) { m_addEnvironment = std::move(add); }
 
     void NewKivoWindow1Click();
     // Opens each of `files` in a window of its own: the program is started
@@ -53,6 +55,7 @@ private:
     Starter m_starter;
     std::function<QRect()> m_windowGeometry;
     std::function<QDateTime()> m_clock;
+    std::function<void(QProcessEnvironment &)> m_addEnvironment;
 };
 
 } // namespace kivo

@@ -59,6 +59,10 @@ void readPreview(const Profile &text, MainSettings &s)
 
     // Kept whole: a cut program path would start another program or none.
     s.browserPath = readText(text, P::Section, P::Browser);
+    s.besideText = readFlag(text, P::Section, P::Beside, defaults.besideText);
+    s.besideSplit = qBound(BesideSplitMin,
+                           readInteger(text, P::Section, P::BesideSplit, defaults.besideSplit),
+                           BesideSplitMax);
 }
 
 bool writeFont(Profile &text, const std::optional<FontSetting> &font, const QString &section,
@@ -84,7 +88,9 @@ bool writeAll(Profile &text, const MainSettings &s)
         && writeFlag(text, P::Section, P::Image, s.showImages)
         && writeFont(text, s.previewFont, P::Section, P::FontPrefix)
         && writeText(text, P::Section, P::FixFontName, s.fixFontName)
-        && writeText(text, P::Section, P::Browser, s.browserPath);
+        && writeText(text, P::Section, P::Browser, s.browserPath)
+        && writeFlag(text, P::Section, P::Beside, s.besideText)
+        && writeInteger(text, P::Section, P::BesideSplit, s.besideSplit);
 }
 
 } // namespace

@@ -48,7 +48,15 @@ struct MainSettings {
     QString fixFontName = QStringLiteral("Courier New");
     std::optional<FontSetting> previewFont;
     QString browserPath;
+    // The preview beside the text: off unless the file says on; the text's
+    // share of the width, in per mille.
+    bool besideText = false;
+    int besideSplit = 500;
 };
+
+// The range a stored split is held to: neither side vanishes.
+inline constexpr int BesideSplitMin = 100;
+inline constexpr int BesideSplitMax = 900;
 
 // The viewer's proportional font when none is stored: Arial, 12 pixels, black.
 FontSetting designPreviewFont();
@@ -59,9 +67,10 @@ FontSetting designPreviewFont();
 MainSettings readMainSettings(const QString &path);
 
 // Writes [Windows] Top, Left, Height, Width, WinState, AutoSave; [Editor]
-// AutoLineBreak, WordWrap, ShowDir, Colouring, CloseTags, MatchTag, Completion, LineNumbers, the editor font ("TEXT ..."); [PREVIEW]
-// Image, the preview font, FixFontName, Browser; in that order and as one
-// replacement of the file. False when the file could not be written (show
+// AutoLineBreak, WordWrap, ShowDir, Colouring, CloseTags, MatchTag,
+// Completion, LineNumbers, the editor font ("TEXT ..."); [PREVIEW] Image,
+// the preview font, FixFontName, Browser, Beside, BesideSplit; in that
+// order and as one replacement of the file. False when the file could not be written (show
 // unableToWriteMessage(path)).
 bool writeMainSettings(const QString &path, const MainSettings &settings);
 

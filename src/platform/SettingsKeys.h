@@ -46,6 +46,9 @@ inline constexpr QLatin1String Image("Image");
 inline constexpr QLatin1String FixFontName("FixFontName");
 inline constexpr QLatin1String FontPrefix("TEXT");
 inline constexpr QLatin1String Browser("Browser");
+// The preview beside the text, and the text's share of the width in per mille.
+inline constexpr QLatin1String Beside("Beside");
+inline constexpr QLatin1String BesideSplit("BesideSplit");
 } // namespace Preview
 
 // The recent-file list: a numbered list "H0" ... "H4".

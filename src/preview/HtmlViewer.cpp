@@ -204,6 +204,20 @@ void HtmlViewer::LoadTextBuffer(const QString &text, const QString &folder)
         d->showText(text, QDir(folder).absolutePath());
 }
 
+bool HtmlViewer::updateTextBuffer(const QString &text, const QString &folder)
+{
+    if (d->loading || !d->engine || d->neverShown || !d->lastLoadOk || !d->documentFile.isEmpty())
+        return false;
+    QString absolute = QDir(folder).absolutePath();
+    if (!absolute.endsWith(QLatin1Char('/')))
+        absolute += QLatin1Char('/');
+    if (d->documentUrl != QUrl::fromLocalFile(absolute))
+        return false;
+    SyncCall<bool> call;
+    d->engine->updateHtml(text, call.callback());
+    return call.wait(answerTimeoutMs).value_or(false);
+}
+
 bool HtmlViewer::isLoading() const
 {
     return d->loading;
@@ -320,6 +334,30 @@ void HtmlViewer::Private::showEngineAgain()
         return;
     stoppedMessage->hide();
     engine->widget()->show();
+}
+
+void HtmlViewer::Private::engineLineActivated(int line)
+{
+    whenNoWait(q, [this, line] { emit q->OnSourceLineActivated(line); });
+}
+
+void HtmlViewer::showSourceLine(int elementLine, double viewShare)
+{
+    if (d->loading || !d->engine || d->neverShown)
+        return;
+    d->engine->runScript(QStringLiteral(R"JS(
+(function (line, share) {
+    if (line < 0) {
+        window.scrollTo(0, 0);
+        return;
+    }
+    var element = document.querySelector('[data-kivo-line="' + line + '"]');
+    if (!element || element === document.body || element === document.documentElement)
+        return;
+    var top = element.getBoundingClientRect().top + window.scrollY;
+    window.scrollTo(0, Math.max(0, Math.round(top - share * window.innerHeight)));
+})(%1, %2)
+)JS").arg(elementLine).arg(qBound(0.0, viewShare, 1.0)), [](const QVariant &) {});
 }
 
 void HtmlViewer::Private::engineContextMenu(const QPoint &pos)

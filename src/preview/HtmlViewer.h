@@ -34,6 +34,12 @@ public:
     // Ignored while a load runs.
     void LoadLines(const QStringList &lines);
     void LoadTextBuffer(const QString &text);
+    // Brings the text shown up to `text` in place, without a load: the page
+    // keeps its place, pictures and history, and only what changed in its
+    // body changes. False, with nothing changed, when the text shown is not
+    // text of `folder` or a load runs, or the engine cannot (the head or the
+    // doctype changed): then the text needs LoadTextBuffer.
+    bool updateTextBuffer(const QString &text, const QString &folder);
     // As LoadLines, with relative names resolving against `folder`, which
     // need not exist (then they find nothing).
     void LoadLines(const QStringList &lines, const QString &folder);
@@ -101,6 +107,13 @@ public:
     QString DefPreFontName() const;
     void setDefPreFontName(const QString &name);
 
+    // For text whose start tags carry their source lines (PreviewLineMap):
+    // scrolls so that the element marked with `elementLine` is in view, its
+    // top `viewShare` (0..1) of the way down the view; the top of the page
+    // for -1; the page stays for BODY, for a line marked nowhere and while a
+    // load runs. Nothing waits for it.
+    void showSourceLine(int elementLine, double viewShare);
+
     // The document shown as plain text.
     QString plainText() const;
     // Whether the engine could be loaded (it is loaded now if it was not
@@ -126,6 +139,9 @@ signals:
     void OnHistoryChange();
     // True when a load starts, false when it ends.
     void OnProcessing(bool processingOn);
+    // An element of text shown, marked with its source line, was
+    // double-clicked: `line` is that line, from 0.
+    void OnSourceLineActivated(int line);
     // A failure the user should be told of, such as
     // "Can't locate file: /home/u/web/b.htm" for a link to a missing file.
     void OnError(const QString &message);

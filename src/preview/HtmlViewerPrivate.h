@@ -97,6 +97,7 @@ struct HtmlViewer::Private : ViewerEngineHost {
     void engineFormSubmitted(const QString &action, const QString &method,
                              const QStringList &fields) override;
     void engineContextMenu(const QPoint &pos) override;
+    void engineLineActivated(int line) override;
     void engineStopped(const QString &reason) override;
     void showEngineAgain();
 };

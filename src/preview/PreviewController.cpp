@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 #include "BlankTest.h"
 #include "FileNamePart.h"
+#include "HtmlLineSource.h"
 #include "HtmlViewer.h"
 #include "Prompts.h"
 #include "SubmitForm.h"
@@ -65,6 +66,7 @@ PreviewController::PreviewController(PreviewParts parts, PreviewHost host, QObje
     connectTools();
     connectPopup();
     connectViewer();
+    connectBeside();
     connect(m_parts.TabSet1, &QTabBar::currentChanged, this, &PreviewController::TabSet1Change);
     // A checkable item has toggled its tick by the time it reports; settings
     // that set the tick set ViewImages the same way.
@@ -130,8 +132,13 @@ bool PreviewController::isTextFileTarget(const QString &src)
 }
 
 // Both page sets show page t; the editing buttons work only on the source.
+// Beside the text, the main page set shows both and stays.
 void PreviewController::TabSet1Change(int t)
 {
+    if (m_beside) {
+        showTabBeside(t);
+        return;
+    }
     m_parts.NB_MainWindow->setCurrentIndex(t);
     m_parts.NB_Tools->setCurrentIndex(t);
     const bool onDocument = t == DocumentTab;
@@ -182,6 +189,19 @@ bool PreviewController::enterDocumentFolder()
     return false;
 }
 
+// Beside the text, the start tags of the page carry their source lines, and
+// the map of its lines is kept for the caret to follow.
+QString PreviewController::pageForViewer()
+{
+    QString page = previewText(m_parts.HTML_WINDOW);
+    if (!m_beside)
+        return page;
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    page.clear();
+    m_lineMap = mapPreviewLines(htmlLineSource(lines));
+    return markPreviewLines(lines, m_lineMap.marks);
+}
+
 void PreviewController::reloadKeepingPlace()
 {
     m_documentReloaded = false;
@@ -190,7 +210,7 @@ void PreviewController::reloadKeepingPlace()
     // Relative names resolve against the document's own folder, even one
     // that is gone, never against a folder entered for another document.
     const QString file = m_host.currentFile();
-    m_view.LoadTextBuffer(previewText(m_parts.HTML_WINDOW),
+    m_view.LoadTextBuffer(pageForViewer(),
                           isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath());
     m_view.setViewPosition(place);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PreviewLineMap.h"
 #include "PreviewToolPage.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
+class QTimer;
 
 namespace kivo {
 
@@ -128,6 +130,23 @@ public:
     void documentReloaded();
     bool DocumentReloaded() const { return m_documentReloaded; }
 
+    // The preview beside the text (PreviewBeside.cpp); the main window lays
+    // the two out. While it is on, the tab set chooses which side has the
+    // keyboard and which tool page shows, the page is refreshed
+    // BesideRefreshDelayMs after the last edit while it shows the text, it
+    // follows the caret from line to line, and a double-click in it puts the
+    // caret on the source line of the element clicked.
+    static constexpr int BesideRefreshDelayMs = 300;
+    void setBeside(bool on);
+    bool isBeside() const { return m_beside; }
+    // The lines of the text last given to the viewer while beside it.
+    const PreviewLineMap &lineMap() const { return m_lineMap; }
+
+signals:
+    // The page was brought up to the text beside it: in place, or by a load
+    // that has started.
+    void pageFollowedText(bool inPlace);
+
 private:
     void connectTools();
     void connectPopup();
@@ -143,6 +162,15 @@ private:
                                     const QStringList &results);
     void showSubmitResults(const QString &action, const QString &method, const QStringList &results);
     void forgetLinkTarget();
+    QString pageForViewer();
+    void connectBeside();
+    void showTabBeside(int t);
+    void textEditedBeside();
+    void refreshBeside();
+    bool updatePageInPlace();
+    void caretMovedBeside();
+    void followCaretBeside();
+    void ViewPageSourceLineActivated(int line);
 
     PreviewParts m_parts;
     PreviewHost m_host;
@@ -153,6 +181,10 @@ private:
     bool m_linkTargetShown = false;   // the status text shows a link target
     bool m_documentReloaded = false;
     QList<std::function<void()>> m_afterLoad;   // commands waiting for the load's end
+    bool m_beside = false;
+    QTimer *m_besideRefresh = nullptr;
+    PreviewLineMap m_lineMap;   // of the text last given to the viewer beside it
+    int m_caretLine = -1;       // the caret's line the page last followed
 };
 
 } // namespace kivo

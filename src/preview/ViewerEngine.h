@@ -27,6 +27,8 @@ public:
     virtual void engineLinkHovered(const QUrl &url) = 0;
     // A link was activated; the engine has not followed it.
     virtual void engineLinkClicked(const QUrl &url) = 0;
+    // An element marked with its source line was double-clicked.
+    virtual void engineLineActivated(int line) = 0;
     // A form was submitted; the engine has not sent it anywhere.
     virtual void engineFormSubmitted(const QString &action, const QString &method,
                                      const QStringList &fields) = 0;
@@ -53,6 +55,16 @@ public:
     // ending in "/". Any size. `load` is the caller's number for this load,
     // given back when it ends: loads of text all have the folder's URL.
     virtual void showHtml(const QString &html, const QUrl &baseFolder, int load) = 0;
+    // Brings the text last shown by showHtml up to `html` in place: the page
+    // stays, with its place and pictures, and only what differs in its body
+    // changes. `done` receives false, with nothing changed, where that cannot
+    // be done (a load runs, another document is shown, the head or the
+    // document's mode differ): then it takes a load.
+    virtual void updateHtml(const QString &html, const std::function<void(bool)> &done)
+    {
+        Q_UNUSED(html);
+        done(false);
+    }
     // Shows a local file (a page or a picture) given as a file: URL.
     virtual void showUrl(const QUrl &url, int load) = 0;
 

@@ -44,6 +44,8 @@ MainSettings changedSettings()
     s.previewFont->font.setBold(true);
     s.fixFontName = "DejaVu Sans Mono";
     s.browserPath = "/usr/bin/firefox";
+    s.besideText = true;
+    s.besideSplit = 420;
     return s;
 }
 
@@ -54,7 +56,8 @@ const QByteArray changedSettingsFile =
     "TEXT Name=Courier New\r\nTEXT Size=10\r\nTEXT Color=clBlack\r\nTEXT Style=0000\r\n"
     "[PREVIEW]\r\nImage=0\r\n"
     "TEXT Name=Arial\r\nTEXT Size=12\r\nTEXT Color=$00563412\r\nTEXT Style=1000\r\n"
-    "FixFontName=DejaVu Sans Mono\r\nBrowser=/usr/bin/firefox\r\n";
+    "FixFontName=DejaVu Sans Mono\r\nBrowser=/usr/bin/firefox\r\n"
+    "Beside=1\r\nBesideSplit=420\r\n";
 
 } // namespace
 
@@ -79,6 +82,8 @@ private slots:
     void matchTagAndLineNumbersFlags();
     void typingHelpFlags_data();
     void typingHelpFlags();
+    void besideKeys_data();
+    void besideKeys();
     void writeNeverTouchesReadOnlyKeys();
     void writeKeepsTheRestOfTheFile();
     void roundTrip();
@@ -313,6 +318,39 @@ void TestMainSettings::typingHelpFlags()
     const MainSettings back = readMainSettings(m_path);
     QCOMPARE(back.closeTags, closeTags);
     QCOMPARE(back.completion, completion);
+}
+
+void TestMainSettings::besideKeys_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<int>("split");
+    QTest::newRow("older file without the keys: off, half")
+        << QByteArray("[PREVIEW]\r\nImage=1\r\nBrowser=/bin/b\r\n") << false << 500;
+    QTest::newRow("stored on with its split")
+        << QByteArray("[PREVIEW]\r\nBeside=1\r\nBesideSplit=333\r\n") << true << 333;
+    QTest::newRow("stored off") << QByteArray("[PREVIEW]\r\nBeside=0\r\n") << false << 500;
+    QTest::newRow("a split that would hide a side is held to the range")
+        << QByteArray("[PREVIEW]\r\nBeside=1\r\nBesideSplit=1000\r\n") << true << BesideSplitMax;
+    QTest::newRow("a split below the range")
+        << QByteArray("[PREVIEW]\r\nBesideSplit=-5\r\n") << false << BesideSplitMin;
+    QTest::newRow("a split that is no number: half")
+        << QByteArray("[PREVIEW]\r\nBesideSplit=wide\r\n") << false << 500;
+}
+
+void TestMainSettings::besideKeys()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, beside);
+    QFETCH(int, split);
+    writeBytes(m_path, file);
+    const MainSettings s = readMainSettings(m_path);
+    QCOMPARE(s.besideText, beside);
+    QCOMPARE(s.besideSplit, split);
+    QVERIFY(writeMainSettings(m_path, s));
+    const MainSettings back = readMainSettings(m_path);
+    QCOMPARE(back.besideText, beside);
+    QCOMPARE(back.besideSplit, split);
 }
 
 void TestMainSettings::writeNeverTouchesReadOnlyKeys()

@@ -34,6 +34,7 @@ class TestHtmlViewerReports : public QObject {
         return forgedReport(QStringLiteral("link"),
                             {{"href", QUrl::fromLocalFile(path(file)).toString()}});
     }
+    static QString forgedLine() { return forgedReport(QStringLiteral("line"), {{"line", 7}}); }
     static QString forgedForm()
     {
         return forgedReport(QStringLiteral("form"),
@@ -96,14 +97,17 @@ void TestHtmlViewerReports::forgedReportsAreIgnored_data()
     QTest::newRow("frames reporting clicks on a text file") << frames(forgedLink("notes.txt"));
     QTest::newRow("frames reporting clicks on another page") << frames(forgedLink("other.htm"));
     QTest::newRow("frames reporting forms") << frames(forgedForm());
+    QTest::newRow("meta refresh reporting a source line") << refresh(forgedLine());
+    QTest::newRow("frames reporting source lines") << frames(forgedLine());
 }
 
 void TestHtmlViewerReports::forgedReportsAreIgnored()
 {
     QFETCH(QString, forgery);
     QSignalSpy submitted(viewer, &HtmlViewer::OnFormSubmit);
+    QSignalSpy lines(viewer, &HtmlViewer::OnSourceLineActivated);
     viewer->LoadTextBuffer(QStringLiteral(
-        "<html><head>%1</head><body><p id=\"text\">This page</p>"
+        "<html><head>%1</head><body><p id=\"text\" data-kivo-line=\"3\">This page</p>"
         "<form action=\"real.cgi\"><input name=\"q\" value=\"real\">"
         "<input type=\"submit\" id=\"send\" value=\"Send\"></form>"
         "<a id=\"toEnd\" href=\"#end\">to the end</a>"
@@ -117,6 +121,16 @@ void TestHtmlViewerReports::forgedReportsAreIgnored()
     viewer->setViewPosition(0);
     clickElement(*viewer, QStringLiteral("send"));
     QTRY_VERIFY(submitted.size() >= 1);
+
+    // A real double-click on a marked element reports its line, and only that.
+    QWindow *target = renderWindow(*viewer);
+    QVERIFY(target);
+    viewer->setViewPosition(0);
+    QTRY_VERIFY(elementCentre(*viewer, QStringLiteral("text")).y() >= 0);
+    moveMouse(target, elementCentre(*viewer, QStringLiteral("text")));
+    QTest::mouseDClick(target, Qt::LeftButton, {}, elementCentre(*viewer, QStringLiteral("text")));
+    QTRY_COMPARE(lines.size(), 1);
+    QCOMPARE(lines.at(0).at(0).toInt(), 3);
 
     QCOMPARE(clicks.targets, QStringList{"#end"});
     QCOMPARE(submitted.size(), 1);

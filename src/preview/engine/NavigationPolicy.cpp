@@ -35,7 +35,7 @@ bool NavigationPolicy::isOwnReport(const QUrl &url) const
 
 NavigationDecision NavigationPolicy::decide(const QUrl &url, Type type, bool isMainFrame)
 {
-    if (isViewerUrl(url, formHost) || isViewerUrl(url, linkHost))
+    if (isViewerUrl(url, formHost) || isViewerUrl(url, linkHost) || isViewerUrl(url, lineHost))
         return isOwnReport(url) ? NavigationDecision::ReadReport : NavigationDecision::Refuse;
     if (type == QWebEngineNavigationRequest::LinkClickedNavigation)
         return NavigationDecision::FollowLink;

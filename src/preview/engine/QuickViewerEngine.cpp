@@ -97,6 +97,21 @@ void QuickViewerEngine::showHtml(const QString &html, const QUrl &baseFolder, in
     m_view->loadHtml(html, baseFolder);
 }
 
+void QuickViewerEngine::updateHtml(const QString &html, const std::function<void(bool)> &done)
+{
+    // A served document is one too large for the page's text to be handed
+    // over as a script's string; the printer reads the text shown.
+    if (!m_shown.isText || m_loadPending || !fitsInDataUrl(html.toUtf8())) {
+        done(false);
+        return;
+    }
+    m_view->runScript(updateScript(html), QWebEngineScript::ApplicationWorld, [this, html, done](const QVariant &ok) {
+        if (ok.toBool())
+            m_shown.html = html;
+        done(ok.toBool());
+    });
+}
+
 void QuickViewerEngine::serveDocument(const QByteArray &html, const QUrl &baseFolder, int load)
 {
     static int serial = 0;
@@ -201,6 +216,8 @@ void QuickViewerEngine::deliverReport(const QUrl &url)
     const ViewerReport report = readReport(url);
     if (report.kind == ViewerReport::Kind::Link)
         post([this, target = report.target] { m_host.engineLinkClicked(target); });
+    else if (report.kind == ViewerReport::Kind::Line)
+        post([this, line = report.line] { m_host.engineLineActivated(line); });
     else
         post([this, report] { m_host.engineFormSubmitted(report.action, report.method, report.fields); });
 }

@@ -28,6 +28,7 @@ public:
     QWidget *widget() override;
     void showHtml(const QString &html, const QUrl &baseFolder, int load) override;
     void showUrl(const QUrl &url, int load) override;
+    void updateHtml(const QString &html, const std::function<void(bool)> &done) override;
     void runScript(const QString &source, const std::function<void(const QVariant &)> &done) override;
     void plainText(const std::function<void(const QString &)> &done) override;
     void find(const QString &text, bool matchCase, const std::function<void(bool)> &done) override;

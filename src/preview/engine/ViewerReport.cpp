@@ -19,6 +19,11 @@ ViewerReport readReport(const QUrl &url)
         report.target = toFileUrl(QUrl(json.value(QLatin1String("href")).toString()));
         return report;
     }
+    if (isViewerUrl(url, lineHost)) {
+        report.kind = ViewerReport::Kind::Line;
+        report.line = json.value(QLatin1String("line")).toInt(-1);
+        return report;
+    }
     report.kind = ViewerReport::Kind::Form;
     report.action = json.value(QLatin1String("action")).toString();
     report.method = json.value(QLatin1String("method")).toString();

@@ -7,16 +7,18 @@
 namespace kivo::engine {
 
 // What our scripts in the page report: a link clicked that the engine would
-// not ask about (a jump inside the document), or a form submitted.
+// not ask about (a jump inside the document), a form submitted, or a
+// double-click on an element that carries its source line.
 struct ViewerReport {
-    enum class Kind { Link, Form };
+    enum class Kind { Link, Form, Line };
     Kind kind = Kind::Link;
     QUrl target;              // Link: as a file: URL where it names a local file
     QString action, method;   // Form
     QStringList fields;       // Form: "name=value" lines
+    int line = -1;            // Line: the source line, from 0
 };
 
-// The report carried by a kivo-viewer://link/ or kivo-viewer://form/ URL.
+// The report carried by a kivo-viewer://link/, form/ or line/ URL.
 ViewerReport readReport(const QUrl &url);
 
 } // namespace kivo::engine

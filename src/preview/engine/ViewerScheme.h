@@ -8,12 +8,13 @@ namespace kivo::engine {
 // Our own URL scheme. "kivo-viewer://local/<path>" names a local file (or a
 // document held in memory for that folder), so that relative names inside a
 // document served this way resolve like those of a file: document;
-// "kivo-viewer://form/" and "kivo-viewer://link/" carry reports from our
+// "kivo-viewer://form/", "kivo-viewer://link/" and "kivo-viewer://line/" carry reports from our
 // scripts to the page and never reach the network stack.
 inline const QByteArray viewerScheme = QByteArrayLiteral("kivo-viewer");
 inline const QString localHost = QStringLiteral("local");
 inline const QString formHost = QStringLiteral("form");
 inline const QString linkHost = QStringLiteral("link");
+inline const QString lineHost = QStringLiteral("line");
 
 // Registers the scheme; must run before the first WebEngine profile exists.
 void registerViewerScheme();

@@ -73,8 +73,81 @@ QString reportingScript(const QString &key)
         event.preventDefault();
         report('link', { href: link.href });
     }, true);
+
+    document.addEventListener('dblclick', function (event) {
+        var element = event.target && event.target.closest
+            ? event.target.closest('[data-kivo-line]') : null;
+        var line = element ? parseInt(element.getAttribute('data-kivo-line'), 10) : NaN;
+        if (line >= 0)
+            report('line', { line: line });
+    }, true);
 })();
 )JS").arg(scriptString(key));
+}
+
+QString updateScript(const QString &html)
+{
+    return QStringLiteral(R"JS(
+(function (html) {
+    var doc = document;
+    var next = new DOMParser().parseFromString(html, 'text/html');
+    function doctypeText(d) {
+        var t = d.doctype;
+        return t ? t.name + '|' + t.publicId + '|' + t.systemId : '';
+    }
+    if (doctypeText(next) !== doctypeText(doc) || next.compatMode !== doc.compatMode
+        || !doc.head || !next.head || !doc.body || !next.body
+        || doc.body.tagName !== 'BODY' || next.body.tagName !== 'BODY'
+        || next.head.outerHTML !== doc.head.outerHTML)
+        return false;
+    function syncAttributes(from, to) {
+        for (var i = to.attributes.length - 1; i >= 0; --i)
+            if (!from.hasAttribute(to.attributes[i].name))
+                to.removeAttribute(to.attributes[i].name);
+        for (var j = 0; j < from.attributes.length; ++j) {
+            var a = from.attributes[j];
+            if (to.getAttribute(a.name) !== a.value)
+                to.setAttribute(a.name, a.value);
+        }
+    }
+    function patchChildren(from, to) {
+        var f = from.firstChild, t = to.firstChild;
+        while (f || t) {
+            if (!f) {
+                var gone = t;
+                t = t.nextSibling;
+                to.removeChild(gone);
+                continue;
+            }
+            var nextF = f.nextSibling;
+            if (!t) {
+                to.appendChild(doc.importNode(f, true));
+            } else if (f.isEqualNode(t)) {
+                // Unchanged, as it mostly is: the engine compares it at once.
+            } else if (f.nodeType !== t.nodeType || f.nodeName !== t.nodeName
+                       || (f.nodeName === 'TEMPLATE' && f.outerHTML !== t.outerHTML)) {
+                var old = t;
+                t = t.nextSibling;
+                to.replaceChild(doc.importNode(f, true), old);
+                f = nextF;
+                continue;
+            } else if (f.nodeType === Node.ELEMENT_NODE) {
+                syncAttributes(f, t);
+                patchChildren(f, t);
+            } else if (t.nodeValue !== f.nodeValue) {
+                t.nodeValue = f.nodeValue;
+            }
+            if (t)
+                t = t.nextSibling;
+            f = nextF;
+        }
+    }
+    syncAttributes(next.documentElement, doc.documentElement);
+    syncAttributes(next.body, doc.body);
+    patchChildren(next.body, doc.body);
+    return true;
+})(%1)
+)JS").arg(scriptString(html));
 }
 
 QString findScript(const QString &text, bool matchCase)

@@ -13,10 +13,20 @@ namespace kivo::engine {
 // - a click on a link to a place in the same document is not carried out but
 //   reported through a kivo-viewer://link/ URL, because the engine asks
 //   nobody before such a jump.
+// - a double-click on an element marked with its source line (an attribute
+//   given to the copy of the text the viewer shows) reports that line
+//   through a kivo-viewer://line/ URL.
 // Markup can navigate to such URLs too (a refresh, a frame); every report
 // carries `key`, which only this script knows, so that the page can tell
 // its own reports from forged ones.
 QString reportingScript(const QString &key);
+
+// Brings the document up to `html` in place: the body's nodes are compared
+// with those of `html` parsed apart (nothing of it runs or loads), and only
+// those that differ are changed, so that the page keeps its place and does
+// not flash. False, with nothing changed, when the doctype, the document's
+// mode or the head differ, or either has no BODY.
+QString updateScript(const QString &html);
 
 // Finds `text` after the selection (or from the top), without going round
 // past the end; selects the match and scrolls to it; true when found.
