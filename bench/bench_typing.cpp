@@ -162,6 +162,8 @@ int main(int argc, char *argv[])
         const QStringList size = arguments.value(1).split(QLatin1Char('x'));
         status = runBare(QSize(size.value(0).toInt(), size.value(1).toInt()),
                          arguments.value(2, QStringLiteral("1000")).toInt());
+    } else {
+        std::fprintf(stderr, "usage: bench_typing main [characters] | bare WIDTHxHEIGHT [characters]\n");
     }
     std::fflush(stdout);
     std::_Exit(status);
