@@ -204,17 +204,32 @@ void HtmlViewer::LoadTextBuffer(const QString &text, const QString &folder)
         d->showText(text, QDir(folder).absolutePath());
 }
 
-bool HtmlViewer::updateTextBuffer(const QString &text, const QString &folder)
+bool HtmlViewer::Private::showsTextOf(const QString &folder) const
 {
-    if (d->loading || !d->engine || d->neverShown || !d->lastLoadOk || !d->documentFile.isEmpty())
+    if (loading || !engine || neverShown || !lastLoadOk || !documentFile.isEmpty())
         return false;
     QString absolute = QDir(folder).absolutePath();
     if (!absolute.endsWith(QLatin1Char('/')))
         absolute += QLatin1Char('/');
-    if (d->documentUrl != QUrl::fromLocalFile(absolute))
+    return documentUrl == QUrl::fromLocalFile(absolute);
+}
+
+bool HtmlViewer::updateTextBuffer(const QString &text, const QString &folder)
+{
+    if (!d->showsTextOf(folder))
         return false;
     SyncCall<bool> call;
     d->engine->updateHtml(text, call.callback());
+    return call.wait(answerTimeoutMs).value_or(false);
+}
+
+bool HtmlViewer::updateTextLines(const QString &shown, const QString &text, int firstLine, int endLine,
+                                 const QString &fragment, const QString &folder)
+{
+    if (!d->showsTextOf(folder))
+        return false;
+    SyncCall<bool> call;
+    d->engine->updateHtmlPart(shown, text, firstLine, endLine, fragment, call.callback());
     return call.wait(answerTimeoutMs).value_or(false);
 }
 

@@ -40,6 +40,13 @@ public:
     // text of `folder` or a load runs, or the engine cannot (the head or the
     // doctype changed): then the text needs LoadTextBuffer.
     bool updateTextBuffer(const QString &text, const QString &folder);
+    // As updateTextBuffer where `text` differs from `shown`, the text last
+    // given, only in lines [firstLine, endLine), which `fragment` holds:
+    // only those lines are parsed again. False, with nothing changed, where
+    // the text shown is not `shown` or those lines did not give whole
+    // elements of its body.
+    bool updateTextLines(const QString &shown, const QString &text, int firstLine, int endLine,
+                         const QString &fragment, const QString &folder);
     // As LoadLines, with relative names resolving against `folder`, which
     // need not exist (then they find nothing).
     void LoadLines(const QStringList &lines, const QString &folder);

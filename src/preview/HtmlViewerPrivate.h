@@ -79,6 +79,8 @@ struct HtmlViewer::Private : ViewerEngineHost {
     void endLoad(int load, bool ok);
     void showText(const QString &text, const QString &folder);
     void showFile(const QString &path, std::function<void(bool ok)> finished = {});
+    // Whether the page shown is text given to the viewer with `folder` as its base.
+    bool showsTextOf(const QString &folder) const;
     int currentPosition();
     void scrollTo(int position);
     void scrollToAnchor(const QString &anchor);

@@ -5,6 +5,7 @@
 #include "BlankTest.h"
 #include "HtmlEdit.h"
 #include "HtmlViewer.h"
+#include "PreviewFragment.h"
 #include "SyncCall.h"
 #include "TextControl.h"
 
@@ -64,6 +65,7 @@ void PreviewController::setBeside(bool on)
     if (!on) {
         m_besideRefresh->stop();
         m_lineMap = {};
+        m_pageBeside.clear();
         m_parts.NB_MainWindow->setCurrentIndex(m_parts.TabSet1->currentIndex());
         // The marks of the page shown go with the next load of the text.
         m_documentReloaded = true;
@@ -127,10 +129,21 @@ bool PreviewController::updatePageInPlace()
 {
     const QString file = m_host.currentFile();
     const QString folder = isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath();
-    if (!m_view.updateTextBuffer(pageForViewer(), folder))
+    const QString page = pageForViewer();
+    if (!updatePagePart(page, folder) && !m_view.updateTextBuffer(page, folder))
         return false;
+    m_pageBeside = page;
     m_parts.HTML_WINDOW.setModifyFlag(false);
     return true;
+}
+
+// An edit within paragraphs and headings has the viewer parse only their
+// lines, not the whole page again.
+bool PreviewController::updatePagePart(const QString &page, const QString &folder)
+{
+    const std::optional<PreviewFragment> part =
+        findPreviewFragment(m_pageBeside.split(QLatin1Char('\n')), page.split(QLatin1Char('\n')));
+    return part && m_view.updateTextLines(m_pageBeside, page, part->firstLine, part->endLine, part->html, folder);
 }
 
 // A move within the line leaves the page; a load of the text under way

@@ -210,7 +210,8 @@ void PreviewController::reloadKeepingPlace()
     // Relative names resolve against the document's own folder, even one
     // that is gone, never against a folder entered for another document.
     const QString file = m_host.currentFile();
-    m_view.LoadTextBuffer(pageForViewer(),
+    m_pageBeside = pageForViewer();
+    m_view.LoadTextBuffer(m_pageBeside,
                           isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath());
     m_view.setViewPosition(place);
 }

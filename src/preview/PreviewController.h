@@ -163,6 +163,7 @@ private:
     void showSubmitResults(const QString &action, const QString &method, const QStringList &results);
     void forgetLinkTarget();
     QString pageForViewer();
+    bool updatePagePart(const QString &page, const QString &folder);
     void connectBeside();
     void showTabBeside(int t);
     void textEditedBeside();
@@ -184,6 +185,7 @@ private:
     bool m_beside = false;
     QTimer *m_besideRefresh = nullptr;
     PreviewLineMap m_lineMap;   // of the text last given to the viewer beside it
+    QString m_pageBeside;       // the text last given to the viewer beside it
     int m_caretLine = -1;       // the caret's line the page last followed
 };
 

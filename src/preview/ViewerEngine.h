@@ -65,6 +65,22 @@ public:
         Q_UNUSED(html);
         done(false);
     }
+    // As updateHtml where `html` differs from `shown`, the text shown, only
+    // in lines [firstLine, endLine), which `fragment` holds: the elements of
+    // BODY those lines gave are replaced by `fragment` parsed alone, and
+    // nothing else of the page is parsed again. `done` receives false, with
+    // nothing changed, where the text shown is not `shown` or those lines
+    // were not whole children of BODY in the page.
+    virtual void updateHtmlPart(const QString &shown, const QString &html, int firstLine, int endLine,
+                                const QString &fragment, const std::function<void(bool)> &done)
+    {
+        Q_UNUSED(shown);
+        Q_UNUSED(html);
+        Q_UNUSED(firstLine);
+        Q_UNUSED(endLine);
+        Q_UNUSED(fragment);
+        done(false);
+    }
     // Shows a local file (a page or a picture) given as a file: URL.
     virtual void showUrl(const QUrl &url, int load) = 0;
 

@@ -112,6 +112,21 @@ void QuickViewerEngine::updateHtml(const QString &html, const std::function<void
     });
 }
 
+void QuickViewerEngine::updateHtmlPart(const QString &shown, const QString &html, int firstLine, int endLine,
+                                       const QString &fragment, const std::function<void(bool)> &done)
+{
+    if (!m_shown.isText || m_loadPending || m_shown.html != shown || !fitsInDataUrl(html.toUtf8())) {
+        done(false);
+        return;
+    }
+    m_view->runScript(updatePartScript(firstLine, endLine, fragment), QWebEngineScript::ApplicationWorld,
+                      [this, html, done](const QVariant &ok) {
+                          if (ok.toBool())
+                              m_shown.html = html;
+                          done(ok.toBool());
+                      });
+}
+
 void QuickViewerEngine::serveDocument(const QByteArray &html, const QUrl &baseFolder, int load)
 {
     static int serial = 0;

@@ -29,6 +29,8 @@ public:
     void showHtml(const QString &html, const QUrl &baseFolder, int load) override;
     void showUrl(const QUrl &url, int load) override;
     void updateHtml(const QString &html, const std::function<void(bool)> &done) override;
+    void updateHtmlPart(const QString &shown, const QString &html, int firstLine, int endLine,
+                        const QString &fragment, const std::function<void(bool)> &done) override;
     void runScript(const QString &source, const std::function<void(const QVariant &)> &done) override;
     void plainText(const std::function<void(const QString &)> &done) override;
     void find(const QString &text, bool matchCase, const std::function<void(bool)> &done) override;

@@ -85,21 +85,13 @@ QString reportingScript(const QString &key)
 )JS").arg(scriptString(key));
 }
 
-QString updateScript(const QString &html)
+namespace {
+
+// syncAttributes(from, to) and patchChildren(from, to): bring the element
+// `to` of this document (`doc`) up to `from`, changing only what differs.
+QString patchFunctions()
 {
     return QStringLiteral(R"JS(
-(function (html) {
-    var doc = document;
-    var next = new DOMParser().parseFromString(html, 'text/html');
-    function doctypeText(d) {
-        var t = d.doctype;
-        return t ? t.name + '|' + t.publicId + '|' + t.systemId : '';
-    }
-    if (doctypeText(next) !== doctypeText(doc) || next.compatMode !== doc.compatMode
-        || !doc.head || !next.head || !doc.body || !next.body
-        || doc.body.tagName !== 'BODY' || next.body.tagName !== 'BODY'
-        || next.head.outerHTML !== doc.head.outerHTML)
-        return false;
     function syncAttributes(from, to) {
         for (var i = to.attributes.length - 1; i >= 0; --i)
             if (!from.hasAttribute(to.attributes[i].name))
@@ -142,12 +134,96 @@ QString updateScript(const QString &html)
             f = nextF;
         }
     }
-    syncAttributes(next.documentElement, doc.documentElement);
+)JS");
+}
+
+} // namespace
+
+QString updateScript(const QString &html)
+{
+    return QStringLiteral(R"JS(
+(function (html) {
+    var doc = document;
+    var next = new DOMParser().parseFromString(html, 'text/html');
+    function doctypeText(d) {
+        var t = d.doctype;
+        return t ? t.name + '|' + t.publicId + '|' + t.systemId : '';
+    }
+    if (doctypeText(next) !== doctypeText(doc) || next.compatMode !== doc.compatMode
+        || !doc.head || !next.head || !doc.body || !next.body
+        || doc.body.tagName !== 'BODY' || next.body.tagName !== 'BODY'
+        || next.head.outerHTML !== doc.head.outerHTML)
+        return false;
+%2    syncAttributes(next.documentElement, doc.documentElement);
     syncAttributes(next.body, doc.body);
     patchChildren(next.body, doc.body);
     return true;
 })(%1)
-)JS").arg(scriptString(html));
+)JS").arg(scriptString(html), patchFunctions());
+}
+
+QString updatePartScript(int firstLine, int endLine, const QString &fragment)
+{
+    return QStringLiteral(R"JS(
+(function (first, end, html) {
+    var doc = document, body = doc.body;
+    function lineOf(node) {
+        return node.nodeType === Node.ELEMENT_NODE && node.hasAttribute('data-kivo-line')
+            ? parseInt(node.getAttribute('data-kivo-line'), 10) : NaN;
+    }
+    function within(element) {
+        var line = lineOf(element);
+        return line >= first && line < end;
+    }
+    var start = doc.querySelector('[data-kivo-line="' + first + '"]');
+    if (!body || body.tagName !== 'BODY' || !start || start.parentNode !== body)
+        return false;
+    var gone = [], stop = null;
+    for (var node = start; node; node = node.nextSibling) {
+        if (node.nodeType === Node.ELEMENT_NODE && lineOf(node) === end) {
+            stop = node;
+            break;
+        }
+        if (node.nodeType !== Node.TEXT_NODE && (node.nodeType !== Node.ELEMENT_NODE || !within(node)
+                   || !Array.prototype.every.call(node.querySelectorAll('*'), within))) {
+            return false;
+        }
+        gone.push(node);
+    }
+    if (!stop)
+        return false;
+    // Parsed as the content of a BODY of this document, in its mode; nothing
+    // of it runs.
+    var box = doc.createElement('body');
+    box.innerHTML = html;
+%4
+    var fresh = box.childNodes, alike = fresh.length === gone.length;
+    for (var k = 0; alike && k < gone.length; ++k)
+        alike = fresh[k].nodeType === gone[k].nodeType && fresh[k].nodeName === gone[k].nodeName
+            && fresh[k].nodeName !== 'TEMPLATE';
+    if (alike) {
+        // The same nodes as before: only what differs in them changes.
+        for (var m = 0; m < gone.length; ++m) {
+            if (fresh[m].isEqualNode(gone[m]))
+                continue;
+            if (gone[m].nodeType === Node.ELEMENT_NODE) {
+                syncAttributes(fresh[m], gone[m]);
+                patchChildren(fresh[m], gone[m]);
+            } else {
+                gone[m].nodeValue = fresh[m].nodeValue;
+            }
+        }
+        return true;
+    }
+    var parts = doc.createDocumentFragment();
+    while (box.firstChild)
+        parts.appendChild(box.firstChild);
+    for (var i = 0; i < gone.length; ++i)
+        body.removeChild(gone[i]);
+    body.insertBefore(parts, stop);
+    return true;
+})(%1, %2, %3)
+)JS").arg(firstLine).arg(endLine).arg(scriptString(fragment), patchFunctions());
 }
 
 QString findScript(const QString &text, bool matchCase)

@@ -28,6 +28,15 @@ QString reportingScript(const QString &key);
 // mode or the head differ, or either has no BODY.
 QString updateScript(const QString &html);
 
+// Replaces the children of BODY that lines [firstLine, endLine) of the text
+// shown gave (found by the line marks of their start tags) with `fragment`
+// parsed alone in BODY, and nothing else. False, with nothing changed,
+// unless the element marked with `firstLine` is a child of BODY, the nodes
+// from it up to the child marked with `endLine` are elements marked within
+// those lines (their descendants too) and text, and such a child
+// follows them.
+QString updatePartScript(int firstLine, int endLine, const QString &fragment);
+
 // Finds `text` after the selection (or from the top), without going round
 // past the end; selects the match and scrolls to it; true when found.
 QString findScript(const QString &text, bool matchCase);
