@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QDeadlineTimer>
 #include <QPixmap>
 #include <QScreen>
@@ -79,6 +81,21 @@ class TestPreviewBesideX11 : public QObject {
     {
         window->HTML_WINDOW->setPlainText(longPage());
         QTRY_VERIFY_WITH_TIMEOUT(viewer->plainText().contains(QStringLiteral("Paragraph 299")), 30000);
+    }
+
+    // The tags and texts of the children of the page's BODY, or of the BODY of
+    // `text` parsed whole when given.
+    QString bodyOutline(const QString &text = {})
+    {
+        const QString body = text.isNull()
+            ? QStringLiteral("document.body")
+            : QStringLiteral("new DOMParser().parseFromString(%1[0], 'text/html').body")
+                  .arg(QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)));
+        return viewer
+            ->evaluateScript(QStringLiteral("Array.prototype.map.call(%1.childNodes, function (n) {"
+                                            " return n.nodeName + ':' + n.textContent; }).join('|')")
+                                 .arg(body))
+            .toString();
     }
 
     void moveCaretToLine(int line)
@@ -176,6 +193,55 @@ private slots:
         QVERIFY(viewer->evaluateScript(QStringLiteral("window.kivoTestNote")).isNull()
                 || viewer->evaluateScript(QStringLiteral("window.kivoTestNote")).toString().isEmpty());
         QCOMPARE(followed.last().at(0).toBool(), false);
+    }
+
+    void anEditGivesThePageOfTheWholeText_data()
+    {
+        QTest::addColumn<int>("firstLine");
+        QTest::addColumn<int>("lastLine");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<bool>("inPlace");
+        // A note of ours on the last paragraph stays only where nothing but
+        // the lines edited was parsed again.
+        QTest::addColumn<bool>("noteKept");
+
+        QTest::newRow("within one element") << 3 << 3 << "<p>one more <b>bold</b></p>" << true << true;
+        QTest::newRow("spanning two elements")
+            << 3 << 4 << "<p>new one</p>\n<h2>new <i>two</i></h2>" << true << true;
+        QTest::newRow("an element left open: the whole text compared")
+            << 4 << 4 << "<p>two <div>block</div>" << true << false;
+        QTest::newRow("in the head: a load") << 0 << 0 << "<html><head><title>Other</title></head>" << false << false;
+    }
+
+    void anEditGivesThePageOfTheWholeText()
+    {
+        QFETCH(int, firstLine);
+        QFETCH(int, lastLine);
+        QFETCH(QString, replacement);
+        QFETCH(bool, inPlace);
+        QFETCH(bool, noteKept);
+        window->HTML_WINDOW->setPlainText(QStringLiteral("<html><head><title>T</title></head>\n<body>\n"
+                                                         "<h1>Title</h1>\n<p>one <b>bold</b></p>\n<p>two</p>\n"
+                                                         "<p id=\"far\">far</p>\n</body></html>"));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->plainText().contains(QStringLiteral("far")), 30000);
+        viewer->evaluateScript(QStringLiteral("document.getElementById('far').setAttribute('data-note', 'kept')"));
+        QSignalSpy followed(&window->previewController(), &PreviewController::pageFollowedText);
+        QTextDocument *document = window->HTML_WINDOW->document();
+        QTextCursor cursor(document->findBlockByNumber(firstLine));
+        cursor.setPosition(document->findBlockByNumber(lastLine).position()
+                               + document->findBlockByNumber(lastLine).length() - 1,
+                           QTextCursor::KeepAnchor);
+        cursor.insertText(replacement);
+        QVERIFY(followed.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->isLoading(), 30000);
+        QCOMPARE(followed.at(0).at(0).toBool(), inPlace);
+        QCOMPARE(bodyOutline(), bodyOutline(window->HTML_WINDOW->toPlainText()));
+        QCOMPARE(viewer->evaluateScript(QStringLiteral("document.querySelector('[data-note]') !== null")).toBool(),
+                 noteKept);
+        // The marks follow the text as a load would give them.
+        QCOMPARE(viewer->evaluateScript(QStringLiteral("document.getElementById('far').getAttribute('data-kivo-line')"))
+                     .toString(),
+                 QStringLiteral("5"));
     }
 
     // The page shown stays on the screen until the reloaded one replaces it:
