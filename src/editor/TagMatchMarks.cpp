@@ -1,7 +1,7 @@
 #include "TagMatchMarks.h"
 
-#include "DocumentLineSource.h"
 #include "HtmlEdit.h"
+#include "TypingLineSource.h"
 
 #include <QEvent>
 #include <QTextBlock>
@@ -82,7 +82,7 @@ void TagMatchMarks::setColours(const TagMarkColours &colours)
 std::optional<TagMatch> TagMatchMarks::matchAtCaret() const
 {
     const QTextCursor caret = m_edit->textCursor();
-    const HtmlLineSource source = documentLineSource(*m_edit->document(), *m_edit->highlighter());
+    const HtmlLineSource source = typingLineSource(*m_edit->document(), *m_edit->highlighter());
     return matchTagAt(source, caret.blockNumber(), caret.positionInBlock());
 }
 
