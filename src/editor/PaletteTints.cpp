@@ -6,10 +6,6 @@ namespace kivo {
 
 namespace {
 
-// A little above the WCAG figure, so that rounding to 8-bit channels never
-// takes a colour below it.
-constexpr double WantedContrast = NormalTextContrast + 0.1;
-
 Rgb rgbOf(const QColor &colour)
 {
     const QColor rgb = colour.toRgb();
@@ -36,7 +32,7 @@ QColor readableMix(const QColor &from, const QColor &toward, const QColor &again
 {
     for (; share > 0.01; share -= 0.05) {
         const QColor mix = mixedColour(from, toward, share);
-        if (colourContrast(mix, against) >= WantedContrast)
+        if (colourContrast(mix, against) >= ReadableContrast)
             return mix;
     }
     return from;

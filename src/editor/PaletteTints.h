@@ -1,8 +1,15 @@
 #pragma once
 
+#include "ContrastRatio.h"
+
 #include <QColor>
 
 namespace kivo {
+
+// The contrast a colour made readable is given: a little above the WCAG
+// figure for normal text, so that rounding to 8-bit channels never takes a
+// colour below it.
+constexpr double ReadableContrast = NormalTextContrast + 0.1;
 
 // `from` moved toward `to` by `share` (0: `from`, 1: `to`).
 QColor mixedColour(const QColor &from, const QColor &to, double share);

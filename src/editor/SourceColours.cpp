@@ -1,6 +1,7 @@
 #include "SourceColours.h"
 
 #include "ContrastRatio.h"
+#include "PaletteTints.h"
 
 #include <QPalette>
 
@@ -11,18 +12,9 @@ namespace kivo {
 
 namespace {
 
-// A little above the WCAG figure, so that rounding to 8-bit channels never
-// takes a colour below it.
-constexpr double WantedContrast = NormalTextContrast + 0.1;
-
 Rgb rgbOf(const QColor &colour)
 {
     return {colour.red(), colour.green(), colour.blue()};
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    return contrastRatio(rgbOf(a), rgbOf(b));
 }
 
 // Black and white meet equal contrast against a base of this luminance.
@@ -31,22 +23,15 @@ bool isDarkBase(const QColor &base)
     return relativeLuminance(rgbOf(base)) < 0.179;
 }
 
-QColor mixed(const QColor &from, const QColor &to, double share)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
-}
-
 // `wish` moved in lightness away from `base` until it is readable on it.
 // It ends at black or white at the latest, and one of the two always has
 // more than the wanted contrast against any base.
 QColor readableOn(const QColor &base, QColor wish)
 {
     const QColor extreme = isDarkBase(base) ? QColor(Qt::white) : QColor(Qt::black);
-    for (int step = 0; step < 40 && contrast(wish, base) < WantedContrast; ++step)
-        wish = mixed(wish, extreme, 0.1);
-    return contrast(wish, base) < WantedContrast ? extreme : wish;
+    for (int step = 0; step < 40 && colourContrast(wish, base) < ReadableContrast; ++step)
+        wish = mixedColour(wish, extreme, 0.1);
+    return colourContrast(wish, base) < ReadableContrast ? extreme : wish;
 }
 
 // The hue at a lightness that suits the base, mixed a little toward the
@@ -55,7 +40,7 @@ QColor hueColour(const QPalette &palette, int hue)
 {
     const QColor base = palette.color(QPalette::Base);
     const QColor pure = QColor::fromHsl(hue, 200, isDarkBase(base) ? 170 : 90);
-    return readableOn(base, mixed(pure, palette.color(QPalette::Text), 0.25));
+    return readableOn(base, mixedColour(pure, palette.color(QPalette::Text), 0.25));
 }
 
 } // namespace
@@ -89,7 +74,7 @@ SourceColours sourceColoursFor(const QPalette &palette)
     SourceColours colours;
     for (const auto &[kind, hue] : KindHues) {
         colours.byKind[std::size_t(kind)] = hue == Recedes
-            ? readableOn(base, mixed(palette.color(QPalette::Text), base, 0.5))
+            ? readableOn(base, mixedColour(palette.color(QPalette::Text), base, 0.5))
             : hueColour(palette, hue);
     }
     return colours;
