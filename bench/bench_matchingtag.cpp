@@ -14,6 +14,7 @@
 // Runs on any platform (offscreen or xcb).
 #include "HtmlEdit.h"
 #include "HtmlHighlighter.h"
+#include "SectionedPage.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -28,24 +29,6 @@
 using namespace kivo;
 
 namespace {
-
-constexpr int SectionLines = 1000;
-
-QString page5MB()
-{
-    QString html = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<HTML><HEAD>"
-                                  "<TITLE>Big</TITLE>\n<STYLE>p { color: red }</STYLE></HEAD><BODY>\n");
-    for (int i = 0; html.size() < 5 * 1024 * 1024; ++i) {
-        if (i % SectionLines == 0)
-            html += i == 0 ? QStringLiteral("<DIV CLASS=section>\n") : QStringLiteral("</DIV><DIV CLASS=section>\n");
-        html += QStringLiteral("<P CLASS=\"c%1\">Paragraph %1: <B>bold</B> &amp; <I>italic</I> and a "
-                               "<A HREF=\"page%1.htm\" TARGET=_top>link</A> in plain text.</P>\n")
-                    .arg(i);
-        if (i % 50 == 0)
-            html += QStringLiteral("<!-- a comment over\ntwo lines -->\n<SCRIPT>if (a < b) x = \"<b>\";\n</SCRIPT>\n");
-    }
-    return html + QStringLiteral("</DIV></BODY></HTML>\n");
-}
 
 struct Place {
     const char *name;
@@ -132,7 +115,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int keys = argc > 1 ? QByteArray(argv[1]).toInt() : 200;
-    const QString page = page5MB();
+    const QString page = sectionedPage5MB();
     const QList<Place> places{
         {"caret in a paragraph's text", QStringLiteral("in plain text."), QStringLiteral("in plain")},
         {"caret in a paragraph's start tag", QStringLiteral("<P CLASS=\"c"), QStringLiteral("<P CLASS=\"c")},

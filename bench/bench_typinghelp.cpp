@@ -10,6 +10,7 @@
 // The lines are read from a QTextDocument's blocks, as the editor would.
 #include "CompletionContext.h"
 #include "HtmlLineTokens.h"
+#include "SectionedPage.h"
 #include "TagClosing.h"
 #include "TagMatching.h"
 
@@ -21,31 +22,13 @@ using namespace kivo;
 
 namespace {
 
-constexpr int SectionLines = 1000;
-
-QString page5MB()
-{
-    QString html = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<HTML><HEAD>"
-                                  "<TITLE>Big</TITLE>\n<STYLE>p { color: red }</STYLE></HEAD><BODY>\n");
-    for (int i = 0; html.size() < 5 * 1024 * 1024; ++i) {
-        if (i % SectionLines == 0)
-            html += i == 0 ? QStringLiteral("<DIV CLASS=section>\n") : QStringLiteral("</DIV><DIV CLASS=section>\n");
-        html += QStringLiteral("<P CLASS=\"c%1\">Paragraph %1: <B>bold</B> &amp; <I>italic</I> and a "
-                               "<A HREF=\"page%1.htm\" TARGET=_top>link</A> in plain text.</P>\n")
-                    .arg(i);
-        if (i % 50 == 0)
-            html += QStringLiteral("<!-- a comment over\ntwo lines -->\n<SCRIPT>if (a < b) x = \"<b>\";\n</SCRIPT>\n");
-    }
-    return html + QStringLiteral("</DIV></BODY></HTML>\n");
-}
-
 // The page in a document whose blocks keep the scanner's states, as the
 // colouring leaves them.
 class Page {
 public:
     Page()
     {
-        m_document.setPlainText(page5MB());
+        m_document.setPlainText(sectionedPage5MB());
         int state = HtmlLineStart;
         for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
             state = tokenizeHtmlLine(block.text(), state).endState;
