@@ -1,4 +1,5 @@
 #include "HtmlEdit.h"
+#include "MarkedEdit.h"
 #include "TextControl.h"
 
 #include <QApplication>
@@ -16,21 +17,8 @@ class TestTagClosingTyping : public QObject {
     std::unique_ptr<HtmlEdit> edit;
     std::unique_ptr<TextControl> control;
 
-    void start(const QString &marked)
-    {
-        const int caret = marked.indexOf(QLatin1Char('|'));
-        edit->setPlainText(QString(marked).remove(QLatin1Char('|')));
-        QTextCursor cursor = edit->textCursor();
-        cursor.setPosition(caret < 0 ? edit->document()->characterCount() - 1 : caret);
-        edit->setTextCursor(cursor);
-    }
-
-    QString marked() const
-    {
-        QString text = edit->document()->toRawText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        return text.insert(edit->textCursor().position(), QLatin1Char('|'));
-    }
+    void start(const QString &marked) { test::setMarkedText(*edit, marked); }
+    QString marked() const { return test::markedText(*edit); }
 
 private slots:
     void init()

@@ -1,5 +1,6 @@
 #include "HtmlEdit.h"
 #include "HtmlVocabulary.h"
+#include "MarkedEdit.h"
 #include "TagCompleter.h"
 
 #include <QAbstractItemView>
@@ -36,21 +37,8 @@ class TestTagCompleter : public QObject {
         QTest::keyClick(keyTarget(), key, modifiers);
     }
 
-    void start(const QString &marked)
-    {
-        const int caret = marked.indexOf(QLatin1Char('|'));
-        edit->setPlainText(QString(marked).remove(QLatin1Char('|')));
-        QTextCursor cursor = edit->textCursor();
-        cursor.setPosition(caret < 0 ? edit->document()->characterCount() - 1 : caret);
-        edit->setTextCursor(cursor);
-    }
-
-    QString marked() const
-    {
-        QString text = edit->document()->toRawText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        return text.insert(edit->textCursor().position(), QLatin1Char('|'));
-    }
+    void start(const QString &marked) { test::setMarkedText(*edit, marked); }
+    QString marked() const { return test::markedText(*edit); }
 
     QCompleter *completer() const { return edit->tagCompleter()->completer(); }
     bool listShown() const { return completer()->popup()->isVisible(); }
