@@ -35,6 +35,15 @@ QStringList qtFilterPairs(const QString &pipeFilter)
     return pairs;
 }
 
+// The patterns of the pair with 1-based `index` as written ("*.htm;*.html");
+// empty when out of range.
+QString patternsAt(const QString &pipeFilter, int index)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    const qsizetype at = 2 * qsizetype(index) - 1;
+    return index >= 1 && at < parts.size() ? parts.at(at) : QString();
+}
+
 } // namespace
 
 QString toQtFilter(const QString &pipeFilter)
@@ -55,11 +64,7 @@ QString qtFilterAt(const QString &pipeFilter, int index)
 
 bool isProgramFilter(const QString &pipeFilter, int index)
 {
-    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
-    const qsizetype at = 2 * qsizetype(index) - 1;
-    if (index < 1 || at >= parts.size())
-        return false;
-    const QStringList patterns = parts.at(at).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList patterns = patternsAt(pipeFilter, index).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     return std::any_of(patterns.begin(), patterns.end(),
                        [](const QString &p) { return isProgramPattern(p.trimmed()); });
 }
@@ -76,11 +81,7 @@ QString defaultSuffix(const QString &defaultExt)
 
 QString filterSuffix(const QString &pipeFilter, int index)
 {
-    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
-    const qsizetype at = 2 * qsizetype(index) - 1;
-    if (index < 1 || at >= parts.size())
-        return {};
-    const QString first = parts.at(at).section(QLatin1Char(';'), 0, 0).trimmed();
+    const QString first = patternsAt(pipeFilter, index).section(QLatin1Char(';'), 0, 0).trimmed();
     if (!first.startsWith(QLatin1String("*.")) || isProgramPattern(first))
         return {};
     return defaultSuffix(first);

@@ -1,12 +1,11 @@
 #include "HtmlEdit.h"
 #include "Mainfrm.h"
 #include "ScriptedPrompts.h"
+#include "XdoTool.h"
 #include "TextControl.h"
 
 #include <QApplication>
 #include <QMenu>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -25,10 +24,7 @@ class TestContextMenuKey : public QObject {
 
     static bool pressOnTheServer(const QString &keys)
     {
-        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xdotool.isEmpty())
-            qWarning("xdotool is not installed (scripts/install-deps.sh)");
-        return !xdotool.isEmpty() && QProcess::execute(xdotool, {QStringLiteral("key"), keys}) == 0;
+        return test::xdotool({QStringLiteral("key"), keys});
     }
 
 private slots:

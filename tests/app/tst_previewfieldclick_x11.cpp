@@ -6,12 +6,11 @@
 #include "HtmlViewer.h"
 #include "Mainfrm.h"
 #include "ScriptedPrompts.h"
+#include "XdoTool.h"
 #include "ViewerElement.h"
 #include "TestFiles.h"
 
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -44,10 +43,7 @@ class TestPreviewFieldClickX11 : public QObject {
     // Real input through the X server, as a user's mouse and keyboard give it.
     static bool xInput(const QStringList &arguments)
     {
-        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xdotool.isEmpty())
-            qWarning("xdotool is not installed (scripts/install-deps.sh)");
-        return !xdotool.isEmpty() && QProcess::execute(xdotool, arguments) == 0;
+        return test::xdotool(arguments);
     }
 
     static QStringList moveTo(const QPoint &global)

@@ -1,14 +1,13 @@
 #include "HtmlEdit.h"
 #include "Mainfrm.h"
 #include "ScriptedPrompts.h"
+#include "XdoTool.h"
 #include "TagCompleter.h"
 #include "TextControl.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -28,10 +27,7 @@ class TestTypingHelpX11 : public QObject {
 
     static bool onTheServer(const QStringList &arguments)
     {
-        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xdotool.isEmpty())
-            qWarning("xdotool is not installed (scripts/install-deps.sh)");
-        return !xdotool.isEmpty() && QProcess::execute(xdotool, arguments) == 0;
+        return test::xdotool(arguments);
     }
     static bool type(const QString &text)
     {

@@ -29,18 +29,14 @@ private slots:
     void formEditorOpensCentredAndWhole()
     {
         TFM_SetForm editor(m_prompts, m_home.filePath(QStringLiteral("KIVO.INI")));
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor, 20000));
-        const QString problems = test::waitForFit(editor, {.centred = true});
+        const QString problems = test::showAndWaitForFit(editor, {.centred = true});
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     void elementDialogOpensCentredAndWhole()
     {
         TFM_Element dialog;
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog, 20000));
-        const QString problems = test::waitForFit(dialog, {.centred = true});
+        const QString problems = test::showAndWaitForFit(dialog, {.centred = true});
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 

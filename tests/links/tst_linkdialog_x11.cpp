@@ -34,9 +34,7 @@ private slots:
         QFETCH(LinkMode, mode);
         const QList<Bookmark> bookmarks{{QStringLiteral("top"), QStringLiteral("Top of the page")}};
         TFM_HREFLINK dialog(mode, bookmarks, m_home.filePath(QStringLiteral("KIVO.INI")));
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog, 20000));
-        const QString problems = test::waitForFit(dialog);
+        const QString problems = test::showAndWaitForFit(dialog);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 

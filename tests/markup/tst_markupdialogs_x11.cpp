@@ -40,9 +40,7 @@ private slots:
     {
         QFETCH(QString, dialog);
         const std::unique_ptr<QDialog> window = make(dialog);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get(), 20000));
-        const QString problems = test::waitForFit(*window, {.centred = true});
+        const QString problems = test::showAndWaitForFit(*window, {.centred = true});
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 

@@ -121,4 +121,12 @@ QString waitForFit(const QWidget &window, const WindowFitCheck &check, int timeo
     return problems;
 }
 
+QString showAndWaitForFit(QWidget &window, const WindowFitCheck &check)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, 20000))
+        return QStringLiteral("not exposed");
+    return waitForFit(window, check);
+}
+
 } // namespace kivo::test

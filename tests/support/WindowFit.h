@@ -28,6 +28,10 @@ QString windowFitProblems(const QWidget &window, const WindowFitCheck &check = {
 // problems last seen, empty when the window fits.
 QString waitForFit(const QWidget &window, const WindowFitCheck &check = {}, int timeoutMs = 60000);
 
+// Shows `window`, waits up to 20 seconds for it to be exposed and then for it
+// to fit (waitForFit()); the problems, empty when it fits.
+QString showAndWaitForFit(QWidget &window, const WindowFitCheck &check = {});
+
 // "x,y wxh".
 QString describeRect(const QRect &rect);
 

@@ -35,9 +35,7 @@ private slots:
     void opensCentredAndWhole()
     {
         TFM_SetTable dialog(m_prompts, m_settingsFile);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog, 20000));
-        const QString problems = test::waitForFit(dialog, {.centred = true});
+        const QString problems = test::showAndWaitForFit(dialog, {.centred = true});
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
@@ -58,9 +56,7 @@ private slots:
             QVERIFY(writeWindowPlacement(settings, QStringLiteral("Table"), stored));
         }
         TFM_SetTable dialog(m_prompts, m_settingsFile);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog, 20000));
-        const QString problems = test::waitForFit(dialog);
+        const QString problems = test::showAndWaitForFit(dialog);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+namespace kivo::test {
+
+// Runs xdotool with `arguments`, so that the X server itself sends the keys
+// or pointer moves as a user's would; whether it ran and succeeded. A
+// missing xdotool is reported as a warning.
+bool xdotool(const QStringList &arguments);
+
+} // namespace kivo::test
