@@ -32,6 +32,14 @@ QString makeDocument(int itemsPerLine)
     return text;
 }
 
+// Shows the editor at the size every benchmark here measures and waits for it.
+bool showEditor(HtmlEdit &edit)
+{
+    edit.resize(600, 400);
+    edit.show();
+    return QTest::qWaitForWindowExposed(&edit);
+}
+
 } // namespace
 
 class BenchSearch : public QObject {
@@ -51,9 +59,7 @@ private slots:
     {
         QFETCH(QString, text);
         HtmlEdit edit;
-        edit.resize(600, 400);
-        edit.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QVERIFY(showEditor(edit));
         TextControl control(&edit);
         QBENCHMARK {
             control.setText(text);
@@ -70,9 +76,7 @@ private slots:
         QCOMPARE(text.count(Word), Occurrences);
         QCOMPARE(text.size(), 65'000);
         HtmlEdit edit;
-        edit.resize(600, 400);
-        edit.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QVERIFY(showEditor(edit));
         TextControl control(&edit);
         int replaced = 0;
         QBENCHMARK {
@@ -92,9 +96,7 @@ private slots:
     {
         QFETCH(QString, text);
         HtmlEdit edit;
-        edit.resize(600, 400);
-        edit.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QVERIFY(showEditor(edit));
         TextControl control(&edit);
         const SearchPattern pattern(QStringLiteral("w(or)d"),
                                     {.matchCase = false, .regularExpression = true, .wholeWords = false});
@@ -114,9 +116,7 @@ private slots:
     {
         QFETCH(QString, text);
         HtmlEdit edit;
-        edit.resize(600, 400);
-        edit.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QVERIFY(showEditor(edit));
         TextControl control(&edit);
         control.setText(text);
         QuietPrompts prompts;
