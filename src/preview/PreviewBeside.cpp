@@ -9,7 +9,6 @@
 #include "SyncCall.h"
 #include "TextControl.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QStackedWidget>
@@ -81,12 +80,7 @@ void PreviewController::setBeside(bool on)
 // goes to the side the tab names.
 void PreviewController::showTabBeside(int t)
 {
-    m_parts.NB_Tools->setCurrentIndex(t);
-    const bool onDocument = t == DocumentTab;
-    m_parts.BT_KivoLink->setVisible(onDocument);
-    m_parts.BT_Clock->setVisible(onDocument);
-    for (QAbstractButton *button : {m_parts.BT_Paste, m_parts.BT_CUT, m_parts.BT_SaveBlock})
-        button->setEnabled(onDocument);
+    showToolsOfTab(t);
     if (t == PreviewTab) {
         UpdatePreview(Requester::TabSet1);
         return;

@@ -140,16 +140,22 @@ void PreviewController::TabSet1Change(int t)
         return;
     }
     m_parts.NB_MainWindow->setCurrentIndex(t);
+    showToolsOfTab(t);
+    if (t == PreviewTab)
+        UpdatePreview(Requester::TabSet1);
+    else if (t == DocumentTab)
+        showDocumentCaption();
+}
+
+// The tool page of tab t; the editing buttons work only on the source.
+void PreviewController::showToolsOfTab(int t)
+{
     m_parts.NB_Tools->setCurrentIndex(t);
     const bool onDocument = t == DocumentTab;
     m_parts.BT_KivoLink->setVisible(onDocument);
     m_parts.BT_Clock->setVisible(onDocument);
     for (QAbstractButton *button : {m_parts.BT_Paste, m_parts.BT_CUT, m_parts.BT_SaveBlock})
         button->setEnabled(onDocument);
-    if (t == PreviewTab)
-        UpdatePreview(Requester::TabSet1);
-    else if (onDocument)
-        showDocumentCaption();
 }
 
 // When the folder cannot be entered, a changed or newly opened text is

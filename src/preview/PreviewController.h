@@ -166,6 +166,7 @@ private:
     bool updatePagePart(const QString &page, const QString &folder);
     void connectBeside();
     void showTabBeside(int t);
+    void showToolsOfTab(int t);
     void textEditedBeside();
     void refreshBeside();
     bool updatePageInPlace();
