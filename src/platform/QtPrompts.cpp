@@ -107,19 +107,18 @@ void showProgramsOnlyForProgramFilters(QFileDialog &dialog, const QString &filte
     follow(dialog.selectedNameFilter());
 }
 
-// A name typed without an extension gets the default extension, or without
-// one that of the filter entry chosen ("newpage" saved as HTML is
-// "newpage.htm"), following the entry while the user changes it.
+// A name typed without an extension gets that of the filter entry chosen
+// ("newpage" saved as HTML is "newpage.htm"), following the entry while the
+// user changes it; the default extension only where the entry stands for
+// any name. So "table" saved as comma-separated is "table.csv", not
+// "table.TXT", as the desktop's own save dialogs do it.
 void completeSavedNames(QFileDialog &dialog, const FileDialogState &state)
 {
-    const QString fixed = defaultSuffix(state.defaultExt);
-    if (!fixed.isEmpty()) {
-        dialog.setDefaultSuffix(fixed);
-        return;
-    }
+    const QString fallback = defaultSuffix(state.defaultExt);
     const QString filter = state.filter;
-    const auto follow = [&dialog, filter](const QString &chosen) {
-        dialog.setDefaultSuffix(filterSuffix(filter, filterIndexOf(filter, chosen)));
+    const auto follow = [&dialog, filter, fallback](const QString &chosen) {
+        const QString own = filterSuffix(filter, filterIndexOf(filter, chosen));
+        dialog.setDefaultSuffix(own.isEmpty() ? fallback : own);
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
     follow(dialog.selectedNameFilter());

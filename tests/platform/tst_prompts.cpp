@@ -152,20 +152,28 @@ private slots:
     }
 
     // Save As with a name typed without an extension adds the extension of
-    // the filter entry chosen, also one chosen in the dialog itself.
+    // the filter entry chosen, also one chosen in the dialog itself; a
+    // default extension only where the entry stands for any name.
     void saveDialogCompletesTheNameFromTheChosenFilter_data()
     {
+        QTest::addColumn<QString>("defaultExt");
         QTest::addColumn<int>("startEntry");
         QTest::addColumn<bool>("nextEntryChosen");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("HTML entry: newpage becomes newpage.htm") << 1 << false << "newpage" << "newpage.htm";
-        QTest::newRow("text entry chosen in the dialog") << 1 << true << "notes" << "notes.txt";
-        QTest::newRow("all files: the name as typed") << 3 << false << "README" << "README";
-        QTest::newRow("an extension typed is kept") << 1 << false << "page.html" << "page.html";
+        const QString none;
+        const QString txt = QStringLiteral("TXT");
+        QTest::newRow("HTML entry: newpage becomes newpage.htm") << none << 1 << false << "newpage" << "newpage.htm";
+        QTest::newRow("text entry chosen in the dialog") << none << 1 << true << "notes" << "notes.txt";
+        QTest::newRow("all files: the name as typed") << none << 3 << false << "README" << "README";
+        QTest::newRow("an extension typed is kept") << none << 1 << false << "page.html" << "page.html";
+        QTest::newRow("default TXT, HTML entry: the entry's htm") << txt << 1 << false << "table" << "table.htm";
+        QTest::newRow("default TXT, entry chosen: the entry's txt") << txt << 1 << true << "table" << "table.txt";
+        QTest::newRow("default TXT, all files: the default") << txt << 3 << false << "table" << "table.TXT";
     }
     void saveDialogCompletesTheNameFromTheChosenFilter()
     {
+        QFETCH(QString, defaultExt);
         QFETCH(int, startEntry);
         QFETCH(bool, nextEntryChosen);
         QFETCH(QString, typed);
@@ -175,6 +183,7 @@ private slots:
         FileDialogState state;
         state.filter = QStringLiteral("HTML files|*.htm|Text files|*.txt|All files|*.*");
         state.filterIndex = startEntry;
+        state.defaultExt = defaultExt;
         state.initialDir = dir.path();
         std::optional<QString> chosen;
         {
