@@ -14,6 +14,8 @@ packages=(
   qt6-base-private-dev
   pkg-config
   libtidy-dev
+  libenchant-2-dev
+  hunspell-en-us
   qt6-webengine-dev
   libqt6webenginecore6-bin
   qt6-declarative-dev

@@ -10,6 +10,19 @@ namespace kivo {
 
 // A spelling dictionary of the system's, through Enchant (which reads the
 // installed Hunspell dictionaries and keeps the user's personal word list).
+//
+// Each object has an Enchant broker of its own, so a new object reads the
+// personal word list anew, as the program does after a restart. It keeps the
+// results of its checks (a large page repeats its words); a word added to the
+// personal list or ignored, through any object, clears them. An object is
+// used from one thread at a time.
+//
+// Tests and benchmarks: when the environment variable KIVO_SPELL_LANGUAGES
+// is set, only the installed languages it names (comma-separated, "kv_KV,en_US")
+// count as installed, for installedLanguages(), bestInstalled() and the
+// constructor alike; set and empty, none does. Enchant finds dictionaries
+// in the "hunspell" folder of its user folder too ($ENCHANT_CONFIG_DIR, else
+// $XDG_CONFIG_HOME/enchant), where it also keeps the personal word lists.
 class SpellDictionary {
 public:
     // The languages with an installed dictionary ("en_US", ...), sorted.
@@ -27,7 +40,9 @@ public:
     bool isValid() const;
     QString language() const;
 
-    // True for a word of the dictionary, of the personal list, or ignored.
+    // True for a word of the dictionary, of the personal list, or ignored;
+    // also for an empty word, and for every word when the dictionary is not
+    // valid (without a dictionary nothing is marked).
     bool isCorrect(QStringView word) const;
     // At most `most` suggestions, best first.
     QStringList suggestions(QStringView word, int most = 7) const;
