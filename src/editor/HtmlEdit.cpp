@@ -5,9 +5,12 @@
 #include "LineNumberArea.h"
 #include "ReadableBase.h"
 #include "SourceDocumentLayout.h"
+#include "SpellReplacement.h"
+#include "SpellUnderlinePainter.h"
 #include "TagMatchMarks.h"
 #include "TagClosingTyping.h"
 #include "TagCompleter.h"
+#include "TagMarkColours.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +82,8 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     connect(m_highlighter, &HtmlHighlighter::recoloured, this, &HtmlEdit::redrawRecolouredLines);
     m_highlighter->setColours(sourceColoursFor(palette()));
     m_matchMarks = new TagMatchMarks(this);
+    m_spellMarks = new SpellMarks(document());
+    connect(m_spellMarks, &SpellMarks::remarked, this, &HtmlEdit::redrawLines);
     // Once the page colour was set here the widget no longer follows the
     // desktop's, and is told nothing when the desktop's palette changes; the
     // application still says so (by name: the signal is kept only for such
@@ -96,15 +101,18 @@ void HtmlEdit::desktopPaletteChanged()
 
 // The base class draws the text of a coloured line invisibly (the layout's
 // one format); its colours are drawn over it here. The selection keeps the
-// widget's own colours.
+// widget's own colours. The misspelt words' underlines go over the text.
 void HtmlEdit::paintEvent(QPaintEvent *e)
 {
     QPlainTextEdit::paintEvent(e);
-    if (!m_highlighter->isEnabled())
+    const bool colours = m_highlighter->isEnabled();
+    const bool marks = m_spellMarks->hasMarks();
+    if (!colours && !marks)
         return;
     QPainter painter(viewport());
     const QRectF clip = e->rect();
     const QColor plain = palette().color(QPalette::Text);
+    const QColor error = tagMarkColoursFor(palette()).unmatched;
     const QTextCursor caret = textCursor();
     const int skipFrom = caret.selectionStart();
     const int skipTo = caret.selectionEnd();
@@ -116,10 +124,15 @@ void HtmlEdit::paintEvent(QPaintEvent *e)
         offset.ry() += shape.height();
         if (!block.isVisible() || shape.bottom() < clip.top())
             continue;
-        const QList<QTextLayout::FormatRange> runs = HtmlHighlighter::colourRunsOf(block);
+        const QList<QTextLayout::FormatRange> runs =
+            colours ? HtmlHighlighter::colourRunsOf(block) : QList<QTextLayout::FormatRange>();
         if (!runs.isEmpty())
             paintColourRuns(painter, *block.layout(), shape.topLeft(), runs, plain,
                             skipFrom - block.position(), skipTo - block.position(), clip);
+        const QList<SpellWord> misspelt =
+            marks ? m_spellMarks->misspeltWordsOf(block.blockNumber()) : QList<SpellWord>();
+        if (!misspelt.isEmpty())
+            paintSpellUnderlines(painter, *block.layout(), shape.topLeft(), misspelt, error, clip);
     }
 }
 
@@ -128,6 +141,13 @@ void HtmlEdit::paintEvent(QPaintEvent *e)
 void HtmlEdit::redrawRecolouredLines(int from, int to)
 {
     static_cast<SourceDocumentLayout *>(document()->documentLayout())->takeNewColours(from, to);
+    redrawLines(from, to);
+}
+
+// The lines the view shows from document position `from` up to `to` are
+// redrawn, no others: new colours or marks outside a change of the text.
+void HtmlEdit::redrawLines(int from, int to)
+{
     const int height = viewport()->height();
     int top = height;
     int bottom = 0;
@@ -252,6 +272,58 @@ void HtmlEdit::setCompletion(bool on)
     m_completion = on;
     if (!on)
         m_tagCompleter->close();
+}
+
+void HtmlEdit::setSpelling(bool on)
+{
+    m_spellMarks->setEnabled(on);
+}
+
+bool HtmlEdit::spelling() const
+{
+    return m_spellMarks->isEnabled();
+}
+
+void HtmlEdit::setSpellLanguage(const QString &fallback)
+{
+    m_spellMarks->setFallbackLanguage(fallback);
+}
+
+std::optional<MarkedWord> HtmlEdit::misspeltWordAt(const QPoint &viewportPoint) const
+{
+    return m_spellMarks->wordAt(cursorForPosition(viewportPoint).position());
+}
+
+bool HtmlEdit::replaceMisspelt(const MarkedWord &marked, const QString &replacement)
+{
+    const QTextBlock line = document()->findBlockByNumber(marked.line);
+    if (!line.isValid() || line.position() != marked.linePosition)
+        return false;
+    const QString text = line.text();
+    QString spelt;
+    for (const SpellPiece &piece : marked.word.pieces)
+        spelt += text.mid(piece.start, piece.length);
+    if (spelt != marked.word.text)
+        return false;
+    const QList<LineEdit> edits = spellReplacementEdits(marked.word, replacement);
+    if (edits.isEmpty())
+        return true;
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (const LineEdit &change : edits) {
+        edit.setPosition(line.position() + change.start);
+        edit.setPosition(line.position() + change.start + change.length, QTextCursor::KeepAnchor);
+        edit.insertText(change.text);
+    }
+    edit.endEditBlock();
+    // The caret goes behind the word as it now reads.
+    const SpellPiece &last = marked.word.pieces.last();
+    QTextCursor caret(document());
+    caret.setPosition(qMin(line.position() + last.start + last.length
+                               + int(replacement.size() - marked.word.text.size()),
+                           line.position() + line.length() - 1));
+    setTextCursor(caret);
+    return true;
 }
 
 // The colours follow the palette: a new desktop style (light to dark) or a

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "SpellMarks.h"
+
 #include <QPlainTextEdit>
 #include <QTextCursor>
+
+#include <optional>
 
 namespace kivo {
 
@@ -22,8 +26,9 @@ class TagCompleter;
 // It colours the HTML source in colours taken from its palette (on unless
 // switched off); the colours are display only.
 //
-// It can also mark the tag at the caret and its partner (TagMatchMarks) and
-// show a line number column (LineNumberArea), both display only as well.
+// It can also mark the tag at the caret and its partner (TagMatchMarks),
+// show a line number column (LineNumberArea) and underline the misspelt
+// words of the page's text (SpellMarks), all display only as well.
 class HtmlEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -63,6 +68,18 @@ public:
     void setCompletion(bool on);
     bool completion() const { return m_completion; }
     TagCompleter *tagCompleter() const { return m_tagCompleter; }
+    // The spelling marks: off until switched on. The language is the page's
+    // own when installed, else `fallback`.
+    void setSpelling(bool on);
+    bool spelling() const;
+    void setSpellLanguage(const QString &fallback);
+    SpellMarks *spellMarks() const { return m_spellMarks; }
+    // The misspelt word under a point of the viewport, if it is marked.
+    std::optional<MarkedWord> misspeltWordAt(const QPoint &viewportPoint) const;
+    // Makes the marked word read `replacement`, as one undo step, changing
+    // only the part of it that differs; false when the line no longer holds
+    // the word.
+    bool replaceMisspelt(const MarkedWord &marked, const QString &replacement);
 
 signals:
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -88,6 +105,7 @@ private slots:
     void desktopPaletteChanged();
     void keepCaretLineShaped();
     void redrawRecolouredLines(int from, int to);
+    void redrawLines(int from, int to);
 
 private:
     // The column reads the layout of the visible lines and sets the margin.
@@ -109,6 +127,7 @@ private:
     QTextCursor m_shapedLines;
     TagMatchMarks *m_matchMarks = nullptr;
     LineNumberArea *m_lineNumbers = nullptr;
+    SpellMarks *m_spellMarks = nullptr;
 };
 
 } // namespace kivo

@@ -1,0 +1,347 @@
+#include "SpellMarks.h"
+
+#include "SpellDictionary.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace kivo {
+
+namespace {
+
+// The lines below the HTML start tag's line read for its attributes: a tag
+// may be written over several lines.
+constexpr int StartTagLines = 20;
+
+// One dictionary per language for the whole program, kept while a document
+// uses it: loading one takes a while, and a word added to the personal list
+// is then known at once to every document of that language.
+std::shared_ptr<SpellDictionary> sharedDictionary(const QString &language)
+{
+    static QHash<QString, std::weak_ptr<SpellDictionary>> loaded;
+    if (language.isEmpty())
+        return nullptr;
+    if (std::shared_ptr<SpellDictionary> kept = loaded.value(language).lock())
+        return kept;
+    auto dictionary = std::make_shared<SpellDictionary>(language);
+    if (!dictionary->isValid())
+        return nullptr;
+    loaded.insert(language, dictionary);
+    return dictionary;
+}
+
+// Every SpellMarks of the program, told when a word became correct.
+QList<SpellMarks *> &allMarks()
+{
+    static QList<SpellMarks *> marks;
+    return marks;
+}
+
+} // namespace
+
+SpellMarks::SpellMarks(QTextDocument *document) : QObject(document), m_document(document)
+{
+    m_lines.resize(std::size_t(document->blockCount()));
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(0);
+    connect(&m_idle, &QTimer::timeout, this, &SpellMarks::checkIdleSlice);
+    m_languageLater.setSingleShot(true);
+    m_languageLater.setInterval(LanguagePause);
+    connect(&m_languageLater, &QTimer::timeout, this, [this] {
+        if (lookAtLanguage())
+            checkFromTop();
+    });
+    connect(document, &QTextDocument::contentsChange, this, &SpellMarks::noteChange);
+    allMarks().append(this);
+}
+
+SpellMarks::~SpellMarks()
+{
+    allMarks().removeOne(this);
+}
+
+void SpellMarks::setEnabled(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    if (on) {
+        lookAtLanguage();
+        checkFromTop();
+    } else {
+        m_idle.stop();
+        m_languageLater.stop();
+        clearMarks();
+        emit completed();
+    }
+}
+
+void SpellMarks::setFallbackLanguage(const QString &language)
+{
+    if (language == m_fallback)
+        return;
+    m_fallback = language;
+    if (m_enabled && m_pageLanguage.isEmpty() && useLanguage(m_fallback))
+        checkFromTop();
+}
+
+QString SpellMarks::language() const
+{
+    return hasMarks() ? m_dictionary->language() : QString();
+}
+
+bool SpellMarks::isComplete() const
+{
+    return !hasMarks() || m_frontier >= m_document->blockCount();
+}
+
+QList<SpellWord> SpellMarks::misspeltWordsOf(int line) const
+{
+    if (!hasMarks() || line < 0 || line >= int(m_lines.size()))
+        return {};
+    return m_lines[std::size_t(line)].misspelt;
+}
+
+std::optional<MarkedWord> SpellMarks::wordAt(int position) const
+{
+    const QTextBlock block = m_document->findBlock(position);
+    if (!block.isValid())
+        return std::nullopt;
+    const int column = position - block.position();
+    for (const SpellWord &word : misspeltWordsOf(block.blockNumber()))
+        for (const SpellPiece &piece : word.pieces)
+            if (column >= piece.start && column <= piece.start + piece.length)
+                return MarkedWord{block.blockNumber(), block.position(), word};
+    return std::nullopt;
+}
+
+QStringList SpellMarks::suggestions(const QString &word, int most) const
+{
+    return hasMarks() ? m_dictionary->suggestions(word, most) : QStringList();
+}
+
+void SpellMarks::addToPersonal(const QString &word)
+{
+    if (!hasMarks())
+        return;
+    m_dictionary->addToPersonal(word);
+    for (SpellMarks *marks : allMarks())
+        marks->forgetVerdicts();
+}
+
+void SpellMarks::ignore(const QString &word)
+{
+    if (!hasMarks())
+        return;
+    m_dictionary->ignore(word);
+    for (SpellMarks *marks : allMarks())
+        marks->forgetVerdicts();
+}
+
+// A word became correct: the verdicts are asked again, and the marked words
+// that are now correct lose their marks.
+void SpellMarks::forgetVerdicts()
+{
+    m_verdicts.clear();
+    if (!hasMarks())
+        return;
+    QTextBlock block = m_document->begin();
+    for (std::size_t line = 0; line < m_lines.size() && block.isValid(); ++line, block = block.next()) {
+        QList<SpellWord> &misspelt = m_lines[line].misspelt;
+        if (misspelt.isEmpty())
+            continue;
+        const qsizetype removed =
+            misspelt.removeIf([this](const SpellWord &word) { return isCorrect(word.text); });
+        if (removed > 0)
+            emit remarked(block.position(), block.position() + block.length() - 1);
+    }
+}
+
+bool SpellMarks::isCorrect(const QString &word) const
+{
+    const auto known = m_verdicts.constFind(word);
+    if (known != m_verdicts.cend())
+        return *known;
+    const bool correct = m_dictionary->isCorrect(word);
+    m_verdicts.insert(word, correct);
+    return correct;
+}
+
+// The kept lines follow the text: the lines of the change are new (not read
+// yet), those below it move with it. Lines below the change that were
+// current stay current.
+void SpellMarks::keepLinesInStep(int first, int last)
+{
+    const int blocks = m_document->blockCount();
+    const int added = blocks - int(m_lines.size());
+    if (added > 0)
+        m_lines.insert(m_lines.begin() + first, std::size_t(added), Line{});
+    else if (added < 0)
+        m_lines.erase(m_lines.begin() + first, m_lines.begin() + first - added);
+    for (int line = first; line <= last && line < blocks; ++line)
+        m_lines[std::size_t(line)] = Line{};
+    if (first < m_frontier)
+        m_frontier = qMax(m_frontier + added, last + 1);
+    m_frontier = qMin(m_frontier, blocks);
+}
+
+void SpellMarks::noteChange(int from, int charsRemoved, int charsAdded)
+{
+    Q_UNUSED(charsRemoved);
+    const int blocks = m_document->blockCount();
+    const int first = qMax(0, m_document->findBlock(from).blockNumber());
+    const QTextBlock lastChanged = m_document->findBlock(from + charsAdded);
+    const int last = lastChanged.isValid() ? lastChanged.blockNumber() : blocks - 1;
+    const bool onStartTag = m_languageLine < 0 || first <= m_languageLine;
+    keepLinesInStep(first, last);
+    if (!m_enabled)
+        return;
+    if (from == 0 && charsAdded >= m_document->characterCount() - 1) {
+        // A new text: a file opened, a new document, a reload.
+        m_languageLater.stop();
+        lookAtLanguage();  // the frontier is at the top already
+    } else if (onStartTag) {
+        m_languageLater.start();
+    }
+    if (hasMarks() && first <= m_frontier) {
+        const auto [dirtyFrom, dirtyTo] = checkLines(first, last, LinesPerChange);
+        // Lines below the change whose marks changed are drawn anew with it.
+        const int changeEnd = m_document->findBlockByNumber(last).position();
+        if (dirtyTo > changeEnd) {
+            const int start = qMax(dirtyFrom, changeEnd);
+            m_document->markContentsDirty(start, dirtyTo - start);
+        }
+    }
+    if (!isComplete() && !m_idle.isActive())
+        m_idle.start();
+}
+
+void SpellMarks::checkFromTop()
+{
+    m_frontier = 0;
+    if (hasMarks())
+        checkIdleSlice();
+}
+
+void SpellMarks::checkIdleSlice()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (hasMarks() && m_frontier < m_document->blockCount() && clock.elapsed() < SliceMilliseconds) {
+        const auto [from, to] = checkLines(m_frontier, m_frontier, LinesPerStep);
+        if (from >= 0)
+            emit remarked(from, to);
+    }
+    if (isComplete())
+        emit completed();
+    else
+        m_idle.start();
+}
+
+// Checks the lines `first` to `last` (the line above `first` is current),
+// then the lines below while the state a line hands on has changed, or up to
+// the frontier and beyond it; `budget` lines at most. Returns the document
+// positions from the first line whose marks changed to the end of the last
+// one; -1, -1 when none did.
+std::pair<int, int> SpellMarks::checkLines(int first, int last, int budget)
+{
+    QTextBlock block = m_document->findBlockByNumber(first);
+    int state = first > 0 ? m_lines[std::size_t(first - 1)].endState : int(HtmlLineStart);
+    int line = first;
+    int dirtyFrom = -1;
+    int dirtyTo = -1;
+    while (block.isValid() && line < int(m_lines.size())) {
+        if (budget-- == 0) {
+            m_frontier = line;
+            break;
+        }
+        Line &kept = m_lines[std::size_t(line)];
+        const int before = kept.endState;
+        SpellLineWords words = spellWordsOfLine(block.text(), state);
+        QList<SpellWord> misspelt;
+        for (SpellWord &word : words.words)
+            if (!isCorrect(word.text))
+                misspelt.append(std::move(word));
+        if (misspelt != kept.misspelt) {
+            dirtyFrom = dirtyFrom < 0 ? block.position() : dirtyFrom;
+            dirtyTo = block.position() + block.length() - 1;
+            kept.misspelt = std::move(misspelt);
+        }
+        kept.endState = words.endState;
+        state = words.endState;
+        ++line;
+        m_frontier = qMax(m_frontier, line);
+        if (line > last && line < m_frontier && state == before)
+            break;
+        block = block.next();
+    }
+    return {dirtyFrom, dirtyTo};
+}
+
+void SpellMarks::clearMarks()
+{
+    int dirtyFrom = -1;
+    int dirtyTo = -1;
+    QTextBlock block = m_document->begin();
+    for (std::size_t line = 0; line < m_lines.size() && block.isValid(); ++line, block = block.next()) {
+        if (m_lines[line].misspelt.isEmpty())
+            continue;
+        m_lines[line].misspelt.clear();
+        dirtyFrom = dirtyFrom < 0 ? block.position() : dirtyFrom;
+        dirtyTo = block.position() + block.length() - 1;
+    }
+    m_frontier = 0;
+    if (dirtyFrom >= 0)
+        emit remarked(dirtyFrom, dirtyTo);
+}
+
+// The line of the first HTML start tag; -1 when the text has none.
+int SpellMarks::htmlStartTagLine() const
+{
+    static const QRegularExpression startTag(QStringLiteral("<html(?![\\w:-])"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QTextCursor found = m_document->find(startTag);
+    return found.isNull() ? -1 : found.block().blockNumber();
+}
+
+// The page's own language when a dictionary for it is installed, else the
+// fallback. True when the dictionary changed: every line is to be checked
+// anew.
+bool SpellMarks::lookAtLanguage()
+{
+    m_languageLine = htmlStartTagLine();
+    QString page;
+    if (m_languageLine >= 0) {
+        QString head;
+        for (QTextBlock block = m_document->begin();
+             block.isValid() && block.blockNumber() <= m_languageLine + StartTagLines; block = block.next())
+            head += block.text() + QLatin1Char('\n');
+        const QString declared = pageLanguage(head);
+        if (!declared.isEmpty())
+            page = SpellDictionary::bestInstalled(declared);
+    }
+    m_pageLanguage = page;
+    return useLanguage(page.isEmpty() ? m_fallback : page);
+}
+
+// The marks of another dictionary are taken away, to be checked anew from
+// the top (the lines' scanner states stay: they do not depend on the
+// language). True when the dictionary changed.
+bool SpellMarks::useLanguage(const QString &language)
+{
+    const QString now = m_dictionary ? m_dictionary->language() : QString();
+    if (m_dictionary ? now == language : language.isEmpty())
+        return false;
+    std::shared_ptr<SpellDictionary> next = sharedDictionary(language);
+    if (!next && !m_dictionary)
+        return false;
+    clearMarks();
+    m_verdicts.clear();
+    m_dictionary = std::move(next);
+    return true;
+}
+
+} // namespace kivo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "SpellTextRuns.h"
+
+#include <QList>
+
+class QColor;
+class QPainter;
+class QPointF;
+class QRectF;
+class QTextLayout;
+
+namespace kivo {
+
+// Draws a wavy line in `colour` under each piece of each word of a laid-out
+// line (a piece that wraps is underlined on each of its visual lines).
+// The pieces are positions in the block's text; `offset` is where the
+// block's layout is drawn.
+void paintSpellUnderlines(QPainter &painter, const QTextLayout &layout, const QPointF &offset,
+                          const QList<SpellWord> &words, const QColor &colour, const QRectF &clip);
+
+} // namespace kivo
