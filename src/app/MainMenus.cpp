@@ -224,6 +224,7 @@ void TFM_MainForm::buildOptionsMenu(QMenuBar *bar)
     addItem(options, QStringLiteral("Mnu_SaveSettings"), QStringLiteral("Save Settings"), {},
             [this](QAction *) { Mnu_SaveSettingsClick(); });
     buildBesideItem(options);
+    buildSpellingItems(options);
 }
 
 void TFM_MainForm::buildHelpMenu(QMenuBar *bar)

@@ -41,6 +41,7 @@ FontSetting fontOf(const QWidget *widget, QPalette::ColorRole role)
 void TFM_MainForm::LoadSettings()
 {
     const MainSettings s = readMainSettings(m_settingsFile);
+    applySpellingSettings(s);
     if (!s.fileExisted) {
         // Design placement, centred, and word wrap on; nothing else changes.
         placeWindowAtDesign();
@@ -113,6 +114,7 @@ MainSettings TFM_MainForm::currentSettings() const
     s.browserPath = m_browser->BrowserPath();
     s.besideText = previewBeside();
     s.besideSplit = besideSplit();
+    storeSpellingSettings(s);
     return s;
 }
 

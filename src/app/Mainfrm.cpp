@@ -24,6 +24,7 @@
 #include "RecoveryFiles.h"
 #include "RecoveryOffer.h"
 #include "ShellCommands.h"
+#include "SpellPopup.h"
 #include "WindowCascade.h"
 #include "Splash.h"
 #include "TagAwareCommands.h"
@@ -146,7 +147,11 @@ void TFM_MainForm::setUpTextControl()
 
     HTML_WINDOW->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(HTML_WINDOW, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopHTML->popup(HTML_WINDOW->viewport()->mapToGlobal(pos)); });
+            [this](const QPoint &pos) {
+                m_spellPopup->prepare(pos);
+                PopHTML->popup(HTML_WINDOW->viewport()->mapToGlobal(pos));
+            });
+    makeSpellPopup();
     connect(HTML_WINDOW, &HtmlEdit::keyPress, m_tags, &TagCommands::HTML_WINDOWKeyPress);
 }
 

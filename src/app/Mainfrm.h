@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -42,6 +43,7 @@ class ProfileSeed;
 struct MainSettings;
 class Prompts;
 class ShellCommands;
+class SpellPopup;
 class TagAwareCommands;
 class TableCommands;
 class TagCommands;
@@ -182,6 +184,14 @@ public:
     bool previewBeside() const;
     int besideSplit() const;
 
+    // Spelling (MainSpelling.cpp): its two Options items, disabled with
+    // NoDictionaryHint when no dictionary is installed, and the language
+    // used where the page names none that is installed.
+    QAction *MNU_Spelling = nullptr, *MNU_SpellLanguage = nullptr;
+    static const QString NoDictionaryHint;
+    QString spellLanguage() const;
+    void MNU_SpellLanguageClick();
+
     // Any menu item by its object name, for tests.
     QAction *menuAction(const QString &name) const;
 
@@ -216,6 +226,10 @@ private:
     void buildBesideItem(QMenu *options);
     void applyBesideSettings(bool beside, int split);
     void passBesideMode(QProcessEnvironment &environment) const;
+    void buildSpellingItems(QMenu *options);
+    void makeSpellPopup();
+    void applySpellingSettings(const MainSettings &s);
+    void storeSpellingSettings(MainSettings &s) const;
     void buildPullDownMenus();
     ItemHandler tagItemHandler();
     void buildHeaderPullDown();
@@ -285,6 +299,10 @@ private:
     bool m_activated = false;
     bool m_wordWrap = false;
     int m_besideSplit = 500;
+    SpellPopup *m_spellPopup = nullptr;
+    bool m_dictionaryInstalled = false;
+    std::optional<bool> m_spellingStored;  // as the settings file has it
+    QString m_spellLanguage;               // chosen; empty: the desktop's
 };
 
 } // namespace kivo

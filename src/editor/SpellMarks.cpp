@@ -75,6 +75,9 @@ void SpellMarks::setEnabled(bool on)
         m_idle.stop();
         m_languageLater.stop();
         clearMarks();
+        // Let go of the dictionary: it is loaded anew when switched on.
+        m_dictionary.reset();
+        m_verdicts.clear();
         emit completed();
     }
 }

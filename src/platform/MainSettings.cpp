@@ -45,6 +45,9 @@ void readEditor(const Profile &text, MainSettings &s)
     FontSetting font{QFont(), QPalette().color(QPalette::Text)};
     if (ReadFontSetting(text, font.font, font.colour, E::Section, E::FontPrefix))
         s.editorFont = font;
+    if (!readText(text, E::Section, E::Spelling).isEmpty())
+        s.spelling = readFlag(text, E::Section, E::Spelling, true);
+    s.spellLanguage = readText(text, E::Section, E::SpellLanguage);
 }
 
 void readPreview(const Profile &text, MainSettings &s)
@@ -85,6 +88,8 @@ bool writeAll(Profile &text, const MainSettings &s)
         && writeFlag(text, E::Section, E::Completion, s.completion)
         && writeFlag(text, E::Section, E::LineNumbers, s.lineNumbers)
         && writeFont(text, s.editorFont, E::Section, E::FontPrefix)
+        && (!s.spelling || writeFlag(text, E::Section, E::Spelling, *s.spelling))
+        && writeText(text, E::Section, E::SpellLanguage, s.spellLanguage)
         && writeFlag(text, P::Section, P::Image, s.showImages)
         && writeFont(text, s.previewFont, P::Section, P::FontPrefix)
         && writeText(text, P::Section, P::FixFontName, s.fixFontName)

@@ -42,6 +42,11 @@ struct MainSettings {
     bool hideCfgBtn = false;  // read only: never written
     bool setExe = true;       // read only: never written
     std::optional<FontSetting> editorFont;  // read: only when stored; write: skipped when empty
+    // The spelling marks: read only when stored (a file without the key means
+    // on when a dictionary is installed, which the main window knows);
+    // written when set.
+    std::optional<bool> spelling;
+    QString spellLanguage;  // empty: the desktop's language
 
     // [PREVIEW]
     bool showImages = true;
@@ -68,7 +73,8 @@ MainSettings readMainSettings(const QString &path);
 
 // Writes [Windows] Top, Left, Height, Width, WinState, AutoSave; [Editor]
 // AutoLineBreak, WordWrap, ShowDir, Colouring, CloseTags, MatchTag,
-// Completion, LineNumbers, the editor font ("TEXT ..."); [PREVIEW] Image,
+// Completion, LineNumbers, the editor font ("TEXT ..."), Spelling,
+// SpellLanguage; [PREVIEW] Image,
 // the preview font, FixFontName, Browser, Beside, BesideSplit; in that
 // order and as one replacement of the file. False when the file could not be written (show
 // unableToWriteMessage(path)).

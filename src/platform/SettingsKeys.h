@@ -38,6 +38,9 @@ inline constexpr QLatin1String LineNumbers("LineNumbers");
 inline constexpr QLatin1String HideCfgBtn("HIDECFGBTN");  // read only
 inline constexpr QLatin1String SetExe("SetExe");          // read only
 inline constexpr QLatin1String FontPrefix("TEXT");        // "TEXT Name" ...
+// The spelling marks and the language used when the page names none installed.
+inline constexpr QLatin1String Spelling("Spelling");
+inline constexpr QLatin1String SpellLanguage("SpellLanguage");
 } // namespace Editor
 
 namespace Preview {
