@@ -297,13 +297,7 @@ std::optional<MarkedWord> HtmlEdit::misspeltWordAt(const QPoint &viewportPoint) 
 bool HtmlEdit::replaceMisspelt(const MarkedWord &marked, const QString &replacement)
 {
     const QTextBlock line = document()->findBlockByNumber(marked.line);
-    if (!line.isValid() || line.position() != marked.linePosition)
-        return false;
-    const QString text = line.text();
-    QString spelt;
-    for (const SpellPiece &piece : marked.word.pieces)
-        spelt += text.mid(piece.start, piece.length);
-    if (spelt != marked.word.text)
+    if (!line.isValid() || line.text() != marked.lineText)
         return false;
     const QList<LineEdit> edits = spellReplacementEdits(marked.word, replacement);
     if (edits.isEmpty())
@@ -318,10 +312,11 @@ bool HtmlEdit::replaceMisspelt(const MarkedWord &marked, const QString &replacem
     edit.endEditBlock();
     // The caret goes behind the word as it now reads.
     const SpellPiece &last = marked.word.pieces.last();
+    int end = line.position() + last.start + last.length;
+    for (const LineEdit &change : edits)
+        end += int(change.text.size()) - change.length;
     QTextCursor caret(document());
-    caret.setPosition(qMin(line.position() + last.start + last.length
-                               + int(replacement.size() - marked.word.text.size()),
-                           line.position() + line.length() - 1));
+    caret.setPosition(qMin(end, line.position() + line.length() - 1));
     setTextCursor(caret);
     return true;
 }

@@ -77,8 +77,8 @@ public:
     // The misspelt word under a point of the viewport, if it is marked.
     std::optional<MarkedWord> misspeltWordAt(const QPoint &viewportPoint) const;
     // Makes the marked word read `replacement`, as one undo step, changing
-    // only the part of it that differs; false when the line no longer holds
-    // the word.
+    // only the part of it that differs; false, and nothing changes, when
+    // the word's line changed since it was found.
     bool replaceMisspelt(const MarkedWord &marked, const QString &replacement);
 
 signals:

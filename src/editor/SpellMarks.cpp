@@ -3,7 +3,6 @@
 #include "SpellDictionary.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,10 +10,6 @@
 namespace kivo {
 
 namespace {
-
-// The lines below the HTML start tag's line read for its attributes: a tag
-// may be written over several lines.
-constexpr int StartTagLines = 20;
 
 // One dictionary per language for the whole program, kept while a document
 // uses it: loading one takes a while, and a word added to the personal list
@@ -117,7 +112,7 @@ std::optional<MarkedWord> SpellMarks::wordAt(int position) const
     for (const SpellWord &word : misspeltWordsOf(block.blockNumber()))
         for (const SpellPiece &piece : word.pieces)
             if (column >= piece.start && column <= piece.start + piece.length)
-                return MarkedWord{block.blockNumber(), block.position(), word};
+                return MarkedWord{block.blockNumber(), block.text(), word};
     return std::nullopt;
 }
 
@@ -198,7 +193,7 @@ void SpellMarks::noteChange(int from, int charsRemoved, int charsAdded)
     const int first = qMax(0, m_document->findBlock(from).blockNumber());
     const QTextBlock lastChanged = m_document->findBlock(from + charsAdded);
     const int last = lastChanged.isValid() ? lastChanged.blockNumber() : blocks - 1;
-    const bool onStartTag = m_languageLine < 0 || first <= m_languageLine;
+    const bool inHead = first < m_headLines;
     keepLinesInStep(first, last);
     if (!m_enabled)
         return;
@@ -206,7 +201,7 @@ void SpellMarks::noteChange(int from, int charsRemoved, int charsAdded)
         // A new text: a file opened, a new document, a reload.
         m_languageLater.stop();
         lookAtLanguage();  // the frontier is at the top already
-    } else if (onStartTag) {
+    } else if (inHead) {
         m_languageLater.start();
     }
     if (hasMarks() && first <= m_frontier) {
@@ -301,33 +296,20 @@ void SpellMarks::clearMarks()
         emit remarked(dirtyFrom, dirtyTo);
 }
 
-// The line of the first HTML start tag; -1 when the text has none.
-int SpellMarks::htmlStartTagLine() const
-{
-    static const QRegularExpression startTag(QStringLiteral("<html(?![\\w:-])"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QTextCursor found = m_document->find(startTag);
-    return found.isNull() ? -1 : found.block().blockNumber();
-}
-
 // The page's own language when a dictionary for it is installed, else the
 // fallback. True when the dictionary changed: every line is to be checked
-// anew.
+// anew. The language is looked for in the lines that begin within the text's
+// first PageHeadLength characters, where a page declares it.
 bool SpellMarks::lookAtLanguage()
 {
-    m_languageLine = htmlStartTagLine();
-    QString page;
-    if (m_languageLine >= 0) {
-        QString head;
-        for (QTextBlock block = m_document->begin();
-             block.isValid() && block.blockNumber() <= m_languageLine + StartTagLines; block = block.next())
-            head += block.text() + QLatin1Char('\n');
-        const QString declared = pageLanguage(head);
-        if (!declared.isEmpty())
-            page = SpellDictionary::bestInstalled(declared);
-    }
-    m_pageLanguage = page;
-    return useLanguage(page.isEmpty() ? m_fallback : page);
+    QString head;
+    QTextBlock block = m_document->begin();
+    for (; block.isValid() && head.size() < PageHeadLength; block = block.next())
+        head += block.text() + QLatin1Char('\n');
+    m_headLines = block.isValid() ? block.blockNumber() : m_document->blockCount();
+    const QString declared = pageLanguage(head);
+    m_pageLanguage = declared.isEmpty() ? QString() : SpellDictionary::bestInstalled(declared);
+    return useLanguage(m_pageLanguage.isEmpty() ? m_fallback : m_pageLanguage);
 }
 
 // The marks of another dictionary are taken away, to be checked anew from

@@ -16,11 +16,11 @@ namespace kivo {
 
 class SpellDictionary;
 
-// A misspelt word of the document: its line (block number), where the line
-// starts in the document, and the word with its pieces in the line.
+// A misspelt word of the document: its line (block number), the line's
+// text when the word was found, and the word with its pieces in the line.
 struct MarkedWord {
     int line = -1;
-    int linePosition = 0;
+    QString lineText;
     SpellWord word;
 };
 
@@ -41,7 +41,7 @@ struct MarkedWord {
 // tag's lang) when one is installed, else that of the fallback language.
 // The language is looked at again when the whole text is replaced (a file
 // opened, a new document, a reload) and once the typing pauses after an
-// edit on or above the line of the HTML start tag.
+// edit of the page's head (where the HTML start tag is).
 class SpellMarks : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +49,7 @@ public:
     static constexpr int LinesPerStep = 200;
     static constexpr int SliceMilliseconds = 4;
     static constexpr int LanguagePause = 400;  // milliseconds
+    static constexpr int PageHeadLength = 64 * 1024;  // characters
 
     // Off until switched on.
     explicit SpellMarks(QTextDocument *document);
@@ -103,7 +104,6 @@ private:
     void clearMarks();
     bool lookAtLanguage();
     bool useLanguage(const QString &language);
-    int htmlStartTagLine() const;
     void forgetVerdicts();
 
     QTextDocument *m_document;
@@ -113,7 +113,7 @@ private:
     bool m_enabled = false;
     std::vector<Line> m_lines;
     int m_frontier = 0;
-    int m_languageLine = -1;  // the line of the HTML start tag; -1: none
+    int m_headLines = 0;  // the lines of the page's head, as last looked at
     mutable QHash<QString, bool> m_verdicts;
     QTimer m_idle;
     QTimer m_languageLater;

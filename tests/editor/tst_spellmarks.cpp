@@ -147,13 +147,13 @@ void TestSpellMarks::aWordOfTwoPiecesIsMarkedInBoth()
     const QList<SpellWord> words = edit->spellMarks()->misspeltWordsOf(0);
     QCOMPARE(words.size(), 1);
     QCOMPARE(words.first().text, QStringLiteral("misspellt"));
-    // "mis" at 22, "spellt" at 28.
-    const QList<SpellPiece> pieces{{22, 3}, {28, 6}};
+    // "mis" at 23, "spellt" at 29.
+    const QList<SpellPiece> pieces{{23, 3}, {29, 6}};
     QCOMPARE(words.first().pieces, pieces);
     // Either piece under the pointer names the word; the tag between does not.
-    QVERIFY(edit->spellMarks()->wordAt(23));
-    QVERIFY(edit->spellMarks()->wordAt(30));
-    QVERIFY(!edit->spellMarks()->wordAt(26));
+    QVERIFY(edit->spellMarks()->wordAt(24));
+    QVERIFY(edit->spellMarks()->wordAt(31));
+    QVERIFY(!edit->spellMarks()->wordAt(27));
 }
 
 void TestSpellMarks::marksAreDisplayOnly()
@@ -303,13 +303,15 @@ void TestSpellMarks::suggestionReplacesOnlyWhatDiffersInOneUndoStep()
     // Each text has the word right behind "<p>".
     const std::optional<MarkedWord> marked = edit->spellMarks()->wordAt(3);
     QVERIFY(marked);
-    const int undoSteps = edit->document()->availableUndoSteps();
+    QSignalSpy undoAdded(edit->document(), &QTextDocument::undoCommandAdded);
     QVERIFY(edit->replaceMisspelt(*marked, replacement));
     QCOMPARE(control->text(), expected);
-    QCOMPARE(edit->document()->availableUndoSteps(), undoSteps + 1);
+    QCOMPARE(undoAdded.count(), 1);
     QVERIFY(markedWords(*edit).isEmpty());
+    // One undo takes the whole replacement back.
     control->undo();
     QCOMPARE(control->text(), text);
+    QCOMPARE(markedWords(*edit).size(), 1);
 }
 
 void TestSpellMarks::aReplacementOfAChangedLineIsRefused()
