@@ -112,7 +112,7 @@ void HtmlEdit::paintEvent(QPaintEvent *e)
     QPainter painter(viewport());
     const QRectF clip = e->rect();
     const QColor plain = palette().color(QPalette::Text);
-    const QColor error = tagMarkColoursFor(palette()).unmatched;
+    std::optional<QColor> error;  // made for the first line with marks
     const QTextCursor caret = textCursor();
     const int skipFrom = caret.selectionStart();
     const int skipTo = caret.selectionEnd();
@@ -131,8 +131,11 @@ void HtmlEdit::paintEvent(QPaintEvent *e)
                             skipFrom - block.position(), skipTo - block.position(), clip);
         const QList<SpellWord> misspelt =
             marks ? m_spellMarks->misspeltWordsOf(block.blockNumber()) : QList<SpellWord>();
-        if (!misspelt.isEmpty())
-            paintSpellUnderlines(painter, *block.layout(), shape.topLeft(), misspelt, error, clip);
+        if (misspelt.isEmpty())
+            continue;
+        if (!error)
+            error = tagMarkColoursFor(palette()).unmatched;
+        paintSpellUnderlines(painter, *block.layout(), shape.topLeft(), misspelt, *error, clip);
     }
 }
 

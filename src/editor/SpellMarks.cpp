@@ -206,8 +206,10 @@ void SpellMarks::noteChange(int from, int charsRemoved, int charsAdded)
     }
     if (hasMarks() && first <= m_frontier) {
         const auto [dirtyFrom, dirtyTo] = checkLines(first, last, LinesPerChange);
-        // Lines below the change whose marks changed are drawn anew with it.
-        const int changeEnd = m_document->findBlockByNumber(last).position();
+        // Lines below the change whose marks changed are drawn anew with it
+        // (the change's own lines are, anyway).
+        const QTextBlock lastLine = m_document->findBlockByNumber(last);
+        const int changeEnd = lastLine.position() + lastLine.length();
         if (dirtyTo > changeEnd) {
             const int start = qMax(dirtyFrom, changeEnd);
             m_document->markContentsDirty(start, dirtyTo - start);

@@ -116,7 +116,8 @@ private slots:
                                                 "&Viewer Font (&Proportional)", "Viewer Font (&Fixed)",
                                                 "&Word Wrap", "&Auto Line Break", "Syntax &Colouring",
                                                 "Close &Tags as Typed", "Show &Matching Tag", "Tag and Attribute &Hints",
-                                                "&Line Numbers", "Preview Beside the Te&xt", "&Show Images in Preview",
+                                                "&Line Numbers", "Preview Beside the Te&xt", "Chec&k Spelling",
+                                                "Spelling Lan&guage...", "&Show Images in Preview",
                                                 "Show Directory Bar", "Set Web &Browser", "-",
                                                 "Auto save options at exit", "Save Settings"};
         QTest::newRow("Help") << QStringLiteral("Hel&p") << QStringList{"&About KivoPro"};

@@ -1,0 +1,347 @@
+// Spelling in the main window, against a dictionary the test makes: the
+// Options items and their keys over a restart, the pop-up's items on a
+// misspelt word and elsewhere, a suggestion put in, a word added to the
+// dictionary (still known after a restart) or ignored, and the window
+// without any dictionary.
+#include "HtmlEdit.h"
+#include "Mainfrm.h"
+#include "ScriptedPrompts.h"
+#include "SpellMarks.h"
+#include "TestDictionary.h"
+#include "TextControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace kivo;
+
+namespace {
+
+const QStringList KvWords = {"a", "new", "user", "types", "paragraph", "with", "two", "misspelt",
+                             "words", "and", "picture", "sunset", "the", "is", "here", "good"};
+const QStringList AbWords = {"ab"};
+
+// The paragraph a new user types: two misspelt words, an EM and a picture.
+const QString Paragraph = QStringLiteral(
+    "<p>A new user types a paragrap with two <em>mispelt</em> words and a picture "
+    "<img src=\"pic.png\" alt=\"a sunsett\"></p>");
+
+QStringList captionsOf(const QMenu *menu)
+{
+    QStringList captions;
+    for (const QAction *action : menu->actions())
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return captions;
+}
+
+QMenu *optionsMenu(TFM_MainForm &window)
+{
+    for (QAction *action : window.menuBar()->actions())
+        if (action->text() == QLatin1String("&Options"))
+            return action->menu();
+    return nullptr;
+}
+
+// The letters a caption marks as access keys ("&&" is a plain "&").
+QStringList accessKeysOf(const QString &caption)
+{
+    QStringList keys;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            keys << caption.at(i + 1).toLower();
+        ++i;
+    }
+    return keys;
+}
+
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class TestSpelling : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    test::TestDictionary dictionary;
+    test::ScriptedPrompts prompts;
+    std::unique_ptr<TFM_MainForm> window;
+
+    TextControl &text() const { return window->textControl(); }
+    SpellMarks &marks() const { return *window->HTML_WINDOW->spellMarks(); }
+    QString settingsPath() const { return home.filePath(QStringLiteral("KIVO.INI")); }
+
+    void openWindow()
+    {
+        TFM_MainForm::Options options;
+        options.showAbout = [](QWidget *) {};
+        window = std::make_unique<TFM_MainForm>(prompts, options);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(window->StartupDone());
+    }
+    void restart()
+    {
+        QVERIFY(window->SaveSettings());
+        window.reset();
+        openWindow();
+    }
+    void showPage(const QString &page)
+    {
+        QVERIFY(text().setText(page));
+        QTRY_VERIFY(marks().isComplete());
+    }
+    QStringList markedWords() const
+    {
+        QStringList words;
+        for (int line = 0; line < window->HTML_WINDOW->document()->blockCount(); ++line)
+            for (const SpellWord &word : marks().misspeltWordsOf(line))
+                words << word.text;
+        return words;
+    }
+    // A right click on the character at `position`: the pop-up opens there.
+    void rightClickAt(int position)
+    {
+        QTextCursor at(window->HTML_WINDOW->document());
+        at.setPosition(position);
+        const QPoint point = window->HTML_WINDOW->cursorRect(at).center() + QPoint(2, 0);
+        QWidget *viewport = window->HTML_WINDOW->viewport();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &click);
+        QTRY_VERIFY(window->PopHTML->isVisible());
+    }
+    QAction *popupItem(const QString &caption) const
+    {
+        for (QAction *action : window->PopHTML->actions())
+            if (action->text() == caption)
+                return action;
+        return nullptr;
+    }
+    // The chosen item runs once the pop-up has closed, as a click does.
+    void choose(QAction *item)
+    {
+        QVERIFY(item);
+        window->PopHTML->hide();
+        item->trigger();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("KIVO_HOME", home.path().toUtf8());
+        QVERIFY(dictionary.install({{QString::fromLatin1(test::TestDictionary::Language), KvWords},
+                                    {QStringLiteral("kv_AB"), AbWords}}));
+    }
+    void init()
+    {
+        QFile::remove(settingsPath());
+        openWindow();
+    }
+    void cleanup()
+    {
+        if (window)
+            window->PopHTML->hide();
+        window.reset();
+        prompts.verifyNoUnexpectedMessages();
+    }
+
+    void theItemsFollowThePreviewBesideTheText()
+    {
+        QMenu *options = optionsMenu(*window);
+        QVERIFY(options);
+        const QStringList captions = captionsOf(options);
+        const qsizetype beside = captions.indexOf(QStringLiteral("Preview Beside the Te&xt"));
+        QVERIFY(beside >= 0);
+        QCOMPARE(captions.mid(beside + 1, 2),
+                 (QStringList{"Chec&k Spelling", "Spelling Lan&guage..."}));
+        QVERIFY(window->MNU_Spelling->isCheckable());
+        QVERIFY(window->MNU_Spelling->isEnabled());
+        QVERIFY(window->MNU_SpellLanguage->isEnabled());
+        QVERIFY(window->MNU_Spelling->toolTip() != TFM_MainForm::NoDictionaryHint);
+        // No access key of the menu is taken twice, and the items have no
+        // shortcut that another item of the program could answer.
+        QSet<QString> taken;
+        for (const QString &caption : captions)
+            for (const QString &key : accessKeysOf(caption)) {
+                QVERIFY2(!taken.contains(key), qPrintable(caption));
+                taken.insert(key);
+            }
+        QVERIFY(window->MNU_Spelling->shortcut().isEmpty());
+        QVERIFY(window->MNU_SpellLanguage->shortcut().isEmpty());
+    }
+
+    void withoutTheKeySpellingIsOnAndMarksThePage()
+    {
+        QVERIFY(window->MNU_Spelling->isChecked());
+        QVERIFY(window->HTML_WINDOW->spelling());
+        showPage(Paragraph);
+        QCOMPARE(markedWords(), (QStringList{"paragrap", "mispelt", "sunsett"}));
+    }
+
+    void theChoicesAreKeptOverARestart()
+    {
+        window->MNU_Spelling->trigger();
+        QVERIFY(!window->HTML_WINDOW->spelling());
+        restart();
+        QVERIFY(!window->MNU_Spelling->isChecked());
+        QVERIFY(!window->HTML_WINDOW->spelling());
+        showPage(Paragraph);
+        QVERIFY(markedWords().isEmpty());
+        // After the keys there were, Spelling then SpellLanguage.
+        const QString ini = fileText(settingsPath());
+        const qsizetype editor = ini.indexOf(QStringLiteral("[Editor]"));
+        const qsizetype lineNumbers = ini.indexOf(QStringLiteral("LineNumbers="), editor);
+        const qsizetype font = ini.indexOf(QStringLiteral("TEXT Name="), editor);
+        const qsizetype spelling = ini.indexOf(QStringLiteral("Spelling=0"), editor);
+        const qsizetype language = ini.indexOf(QStringLiteral("SpellLanguage="), editor);
+        QVERIFY(lineNumbers > editor && font > lineNumbers);
+        QVERIFY2(spelling > font && language > spelling, qPrintable(ini));
+        window->MNU_Spelling->trigger();
+        restart();
+        QVERIFY(window->MNU_Spelling->isChecked());
+        QVERIFY(window->HTML_WINDOW->spelling());
+    }
+
+    void theStoredLanguageIsUsedWhereThePageNamesNone()
+    {
+        QVERIFY(window->SaveSettings());
+        QString ini = fileText(settingsPath());
+        ini.replace(QRegularExpression(QStringLiteral("SpellLanguage=[^\r\n]*")),
+                    QStringLiteral("SpellLanguage=kv_AB"));
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ini.toUtf8());
+        file.close();
+        window.reset();
+        openWindow();
+        QCOMPARE(window->spellLanguage(), QStringLiteral("kv_AB"));
+        showPage(QStringLiteral("<p>ab sunset</p>"));
+        QCOMPARE(markedWords(), QStringList{"sunset"});
+        restart();
+        QVERIFY(fileText(settingsPath()).contains(QStringLiteral("SpellLanguage=kv_AB")));
+        QCOMPARE(window->spellLanguage(), QStringLiteral("kv_AB"));
+    }
+
+    void thePopupOnAMarkedWordOffersItsSuggestionsFirst()
+    {
+        const QStringList plain = captionsOf(window->PopHTML);
+        showPage(Paragraph);
+        rightClickAt(int(Paragraph.indexOf(QStringLiteral("paragrap"))) + 3);
+        const QStringList captions = captionsOf(window->PopHTML);
+        const QStringList suggestions = marks().suggestions(QStringLiteral("paragrap"));
+        QVERIFY(suggestions.contains(QStringLiteral("paragraph")));
+        QVERIFY(suggestions.size() <= 7);
+        QCOMPARE(captions.mid(0, suggestions.size()), suggestions);
+        QCOMPARE(captions.mid(suggestions.size()),
+                 QStringList({"&Add to Dictionary", "&Ignore", "-"}) + plain);
+        // Closed, the pop-up is as it was.
+        window->PopHTML->hide();
+        QCOMPARE(captionsOf(window->PopHTML), plain);
+    }
+
+    void thePopupElsewhereIsAsBefore_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::newRow("a correct word") << "user";
+        QTest::newRow("a tag name") << "img";
+        QTest::newRow("a file name") << "pic.png";
+    }
+    void thePopupElsewhereIsAsBefore()
+    {
+        QFETCH(QString, at);
+        const QStringList plain = captionsOf(window->PopHTML);
+        showPage(Paragraph);
+        // The caret on a misspelt word changes nothing either.
+        text().setCaret(int(Paragraph.indexOf(QStringLiteral("sunsett"))) + 2);
+        rightClickAt(int(Paragraph.indexOf(at)) + 1);
+        QCOMPARE(captionsOf(window->PopHTML), plain);
+    }
+
+    void aSuggestionReplacesTheWordInOneUndoStep()
+    {
+        showPage(Paragraph);
+        text().setModifyFlag(false);
+        rightClickAt(int(Paragraph.indexOf(QStringLiteral("mispelt"))) + 2);
+        choose(popupItem(QStringLiteral("misspelt")));
+        QString corrected = Paragraph;
+        corrected.replace(QStringLiteral("mispelt"), QStringLiteral("misspelt"));
+        QCOMPARE(text().text(), corrected);
+        QVERIFY(text().ModifyFlag());
+        QCOMPARE(markedWords(), (QStringList{"paragrap", "sunsett"}));
+        text().undo();
+        QCOMPARE(text().text(), Paragraph);
+    }
+
+    void aWordCorrectedAndOneAddedStayUnmarkedAfterARestart()
+    {
+        showPage(Paragraph);
+        rightClickAt(int(Paragraph.indexOf(QStringLiteral("paragrap"))) + 2);
+        choose(popupItem(QStringLiteral("paragraph")));
+        rightClickAt(int(Paragraph.indexOf(QStringLiteral("mispelt"))) + 2);
+        choose(popupItem(QStringLiteral("&Add to Dictionary")));
+        QCOMPARE(markedWords(), QStringList{"sunsett"});
+        const QString page = text().text();
+        restart();
+        showPage(page);
+        QCOMPARE(markedWords(), QStringList{"sunsett"});
+        QVERIFY(dictionary.personalList().contains(QStringLiteral("mispelt")));
+    }
+
+    void anIgnoredWordLosesItsMarks()
+    {
+        const QString page = Paragraph + QStringLiteral("\r\n<p>sunsett</p>");
+        showPage(page);
+        rightClickAt(int(page.lastIndexOf(QStringLiteral("sunsett"))) + 2);
+        choose(popupItem(QStringLiteral("&Ignore")));
+        QVERIFY(!markedWords().contains(QStringLiteral("sunsett")));
+        QVERIFY(!dictionary.personalList().contains(QStringLiteral("sunsett")));
+    }
+
+    void withoutDictionaryTheItemsAreDisabledAndSayWhatToInstall()
+    {
+        window.reset();
+        QFile::remove(settingsPath());
+        const QByteArray languages = qgetenv("KIVO_SPELL_LANGUAGES");
+        qputenv("KIVO_SPELL_LANGUAGES", "");
+        openWindow();
+        qputenv("KIVO_SPELL_LANGUAGES", languages);
+        QVERIFY(optionsMenu(*window)->toolTipsVisible());
+        for (QAction *item : {window->MNU_Spelling, window->MNU_SpellLanguage}) {
+            QVERIFY(!item->isEnabled());
+            QCOMPARE(item->toolTip(), TFM_MainForm::NoDictionaryHint);
+            QCOMPARE(item->statusTip(), TFM_MainForm::NoDictionaryHint);
+        }
+        QVERIFY(TFM_MainForm::NoDictionaryHint.contains(QStringLiteral("hunspell-en-us")));
+        QVERIFY(!window->MNU_Spelling->isChecked());
+        const QStringList plain = captionsOf(window->PopHTML);
+        QVERIFY(text().setText(Paragraph));
+        QVERIFY(markedWords().isEmpty());
+        rightClickAt(int(Paragraph.indexOf(QStringLiteral("sunsett"))) + 2);
+        QCOMPARE(captionsOf(window->PopHTML), plain);
+        window->PopHTML->hide();
+        // The file keeps saying nothing of it: with a dictionary installed
+        // later, spelling is on.
+        QVERIFY(window->SaveSettings());
+        QVERIFY(!fileText(settingsPath()).contains(QStringLiteral("Spelling=")));
+        window.reset();
+        openWindow();
+        QVERIFY(window->MNU_Spelling->isChecked());
+    }
+};
+
+QTEST_MAIN(TestSpelling)
+#include "tst_spelling.moc"
