@@ -176,10 +176,16 @@ QStringList SpellDictionary::installedLanguages()
 
 QString SpellDictionary::bestInstalled(const QString &tag)
 {
+    return normalizedTag(tag).isEmpty() ? QString() : bestOf(installedLanguages(), tag);
+}
+
+QString SpellDictionary::bestOf(const QStringList &languages, const QString &tag)
+{
     const QString wanted = normalizedTag(tag);
     if (wanted.isEmpty())
         return {};
-    const QStringList installed = installedLanguages();
+    QStringList installed = languages;
+    installed.sort();
     for (const QString &language : installed) {
         if (normalizedTag(language).compare(wanted, Qt::CaseInsensitive) == 0)
             return language;

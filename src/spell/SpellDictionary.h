@@ -30,6 +30,11 @@ public:
     // The installed language that best fits a language tag ("en-us",
     // "en_US.UTF-8" and "en" may all give "en_US"); empty when none does.
     static QString bestInstalled(const QString &tag);
+    // The same choice among `languages`: "-" reads as "_", a ".UTF-8" or
+    // "@..." tail is dropped; the same code in any letter case first, else
+    // one of the same language: the language alone ("de"), its own
+    // territory ("de_DE"), or the first in sorted order.
+    static QString bestOf(const QStringList &languages, const QString &tag);
 
     // The dictionary of `language`; not valid when none is installed.
     explicit SpellDictionary(const QString &language);

@@ -34,10 +34,23 @@ struct SpellLineWords {
 // tags and the values of the alt and title attributes. Never tag or
 // attribute names, other values, comments, declarations, entities' names,
 // SCRIPT or STYLE content, URLs, e-mail addresses or words with digits.
+//
+// A word is letters and combining marks, with an apostrophe (' or U+2019)
+// between letters; other punctuation splits. A run without white space that
+// holds "://", starts with "www.", or has a "." or "@" between letters or
+// digits ("pic.png", "me@example.com") gives no words. An entity for a
+// letter or an apostrophe is part of its word (decoded in `text`, the whole
+// entity in the piece); one for a space splits runs, any other splits words.
+// The tags of phrasing elements (b, em, span...) join the text on either
+// side, so a word may have several pieces; any other tag or a comment
+// splits. A quoted value that goes on from the line before is not read: the
+// state does not tell which attribute it belongs to.
 SpellLineWords spellWordsOfLine(QStringView line, int state = HtmlLineStart);
 
 // The language a page declares on its HTML start tag (`<html lang="de-CH">`
-// gives "de-CH"); empty when it declares none.
+// gives "de-CH"); empty when it declares none. Only the first HTML start tag
+// counts, and only before the BODY start tag and within the first 64 Ki
+// characters; comments are passed over.
 QString pageLanguage(QStringView text);
 
 } // namespace kivo

@@ -1,4 +1,5 @@
 #include "SpellDictionary.h"
+#include "TestDictionaries.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,34 +8,7 @@
 
 using namespace kivo;
 
-namespace {
-
-// A dictionary without a conversion for the typographic apostrophe: it
-// lists "don't" with the straight one only.
-const char TestAff[] = "SET UTF-8\n"
-                       "TRY esiantrolcdugmphbyfvkwzESIANTROLCDUGMPHBYFVKWZ'\n";
-const char TestDic[] = "12\n"
-                       "sunset\n"
-                       "sunlit\n"
-                       "paragraph\n"
-                       "hello\n"
-                       "world\n"
-                       "café\n"
-                       "don't\n"
-                       "sun\n"
-                       "sum\n"
-                       "sup\n"
-                       "sub\n"
-                       "sud\n";
-
-// The codes the test's dictionaries are installed under: made up, so that no
-// system has them.
-const QStringList TestLanguages = {QStringLiteral("kv"), QStringLiteral("kv_AB"),
-                                   QStringLiteral("kv_CD"), QStringLiteral("kv_KV")};
-
-const char LanguagesVariable[] = "KIVO_SPELL_LANGUAGES";
-
-} // namespace
+using namespace kivo::test;
 
 class TestSpellDictionary : public QObject {
     Q_OBJECT
@@ -58,6 +32,8 @@ private slots:
     void unknownLanguageGivesAnInvalidDictionary();
     void bestInstalled_data();
     void bestInstalled();
+    void bestOf_data();
+    void bestOf();
 
 private:
     QString personalListText(const QString &language) const;
@@ -68,18 +44,7 @@ private:
 void TestSpellDictionary::initTestCase()
 {
     QVERIFY(m_config.isValid());
-    // Enchant's user folder: its hunspell provider looks for dictionaries in
-    // its "hunspell" folder, and the personal lists are kept beside it.
-    qputenv("ENCHANT_CONFIG_DIR", QFile::encodeName(m_config.path()));
-    QDir config(m_config.path());
-    QVERIFY(config.mkpath(QStringLiteral("hunspell")));
-    for (const QString &language : TestLanguages) {
-        for (const auto &[suffix, text] : {std::pair{".aff", TestAff}, std::pair{".dic", TestDic}}) {
-            QFile file(config.filePath(QStringLiteral("hunspell/") + language + QLatin1String(suffix)));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.write(text) == qint64(qstrlen(text)));
-        }
-    }
+    QVERIFY(installTestDictionaries(m_config.path()));
     qunsetenv(LanguagesVariable);
 }
 
@@ -290,6 +255,30 @@ void TestSpellDictionary::bestInstalled()
     QFETCH(QString, expected);
     qputenv(LanguagesVariable, installed.toUtf8());
     QCOMPARE(SpellDictionary::bestInstalled(tag), expected);
+}
+
+void TestSpellDictionary::bestOf_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList three = {"en_US", "de_DE", "en_GB"};
+    QTest::newRow("a locale's name") << three << "en_US.UTF-8" << "en_US";
+    QTest::newRow("a page's language tag") << three << "en-us" << "en_US";
+    QTest::newRow("another territory: the language's own") << three << "de-AT" << "de_DE";
+    QTest::newRow("language alone: first sorted") << three << "en" << "en_GB";
+    QTest::newRow("language alone, list not sorted") << QStringList{"kv_CD", "kv_AB"} << "kv" << "kv_AB";
+    QTest::newRow("not in the list") << three << "fr_FR" << "";
+    QTest::newRow("empty list") << QStringList() << "en_US" << "";
+}
+
+void TestSpellDictionary::bestOf()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QString, tag);
+    QFETCH(QString, expected);
+    QCOMPARE(SpellDictionary::bestOf(languages, tag), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSpellDictionary)
