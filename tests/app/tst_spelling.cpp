@@ -5,7 +5,9 @@
 // without any dictionary.
 #include "HtmlEdit.h"
 #include "Mainfrm.h"
+#include "ModalDialogDriver.h"
 #include "ScriptedPrompts.h"
+#include "SpellLanguageDialog.h"
 #include "SpellMarks.h"
 #include "TestDictionary.h"
 #include "TextControl.h"
@@ -13,7 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -28,7 +33,10 @@ namespace {
 
 const QStringList KvWords = {"a", "new", "user", "types", "paragraph", "with", "two", "misspelt",
                              "words", "and", "picture", "sunset", "the", "is", "here", "good"};
-const QStringList AbWords = {"ab"};
+// A second language, sorted after the first: the window's first choice,
+// with the desktop's language not installed, is the first one.
+const QString OtherLanguage = QStringLiteral("kv_XY");
+const QStringList OtherWords = {"ab"};
 
 // The paragraph a new user types: two misspelt words, an EM and a picture.
 const QString Paragraph = QStringLiteral(
@@ -124,6 +132,15 @@ class TestSpelling : public QObject {
         QApplication::sendEvent(viewport, &click);
         QTRY_VERIFY(window->PopHTML->isVisible());
     }
+    // What the pop-up shows at `position`, with spelling on or off.
+    void popupAt(int position, bool spelling, QStringList &captions)
+    {
+        window->HTML_WINDOW->setSpelling(spelling);
+        QTRY_VERIFY(marks().isComplete());
+        rightClickAt(position);
+        captions = captionsOf(window->PopHTML);
+        window->PopHTML->hide();
+    }
     QAction *popupItem(const QString &caption) const
     {
         for (QAction *action : window->PopHTML->actions())
@@ -144,7 +161,7 @@ private slots:
     {
         qputenv("KIVO_HOME", home.path().toUtf8());
         QVERIFY(dictionary.install({{QString::fromLatin1(test::TestDictionary::Language), KvWords},
-                                    {QStringLiteral("kv_AB"), AbWords}}));
+                                    {OtherLanguage, OtherWords}}));
     }
     void init()
     {
@@ -221,27 +238,66 @@ private slots:
         QVERIFY(window->SaveSettings());
         QString ini = fileText(settingsPath());
         ini.replace(QRegularExpression(QStringLiteral("SpellLanguage=[^\r\n]*")),
-                    QStringLiteral("SpellLanguage=kv_AB"));
+                    QStringLiteral("SpellLanguage=") + OtherLanguage);
         QFile file(settingsPath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(ini.toUtf8());
         file.close();
         window.reset();
         openWindow();
-        QCOMPARE(window->spellLanguage(), QStringLiteral("kv_AB"));
+        QCOMPARE(window->spellLanguage(), OtherLanguage);
         showPage(QStringLiteral("<p>ab sunset</p>"));
         QCOMPARE(markedWords(), QStringList{"sunset"});
         restart();
-        QVERIFY(fileText(settingsPath()).contains(QStringLiteral("SpellLanguage=kv_AB")));
-        QCOMPARE(window->spellLanguage(), QStringLiteral("kv_AB"));
+        QVERIFY(fileText(settingsPath()).contains(QStringLiteral("SpellLanguage=") + OtherLanguage));
+        QCOMPARE(window->spellLanguage(), OtherLanguage);
+    }
+
+    void theLanguageChosenInTheDialogIsUsedAndKept_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void theLanguageChosenInTheDialogIsUsedAndKept()
+    {
+        QFETCH(bool, accept);
+        const QString first = QString::fromLatin1(test::TestDictionary::Language);
+        QCOMPARE(window->spellLanguage(), first);
+        showPage(QStringLiteral("<p>ab sunset</p>"));
+        QCOMPARE(markedWords(), QStringList{"ab"});
+        {
+            test::ModalDialogDriver<SpellLanguageDialog> driver([&](SpellLanguageDialog &dialog) {
+                // The current language is the one selected at first.
+                QCOMPARE(dialog.chosenLanguage(), first);
+                const QList<QListWidgetItem *> other =
+                    dialog.LB_Languages->findItems(OtherLanguage, Qt::MatchContains);
+                QCOMPARE(other.size(), 1);
+                dialog.LB_Languages->setCurrentItem(other.first());
+                QPushButton *button = dialog.Buttons->button(accept ? QDialogButtonBox::Ok
+                                                                        : QDialogButtonBox::Cancel);
+                QVERIFY(button);
+                button->click();
+            });
+            window->MNU_SpellLanguage->trigger();
+        }
+        const QString expected = accept ? OtherLanguage : first;
+        QCOMPARE(window->spellLanguage(), expected);
+        QTRY_VERIFY(marks().isComplete());
+        QCOMPARE(markedWords(), accept ? QStringList{"sunset"} : QStringList{"ab"});
+        restart();
+        QCOMPARE(window->spellLanguage(), expected);
+        QCOMPARE(fileText(settingsPath()).contains(QStringLiteral("SpellLanguage=") + OtherLanguage), accept);
     }
 
     void thePopupOnAMarkedWordOffersItsSuggestionsFirst()
     {
-        const QStringList plain = captionsOf(window->PopHTML);
         showPage(Paragraph);
-        rightClickAt(int(Paragraph.indexOf(QStringLiteral("paragrap"))) + 3);
-        const QStringList captions = captionsOf(window->PopHTML);
+        const int at = int(Paragraph.indexOf(QStringLiteral("paragrap"))) + 3;
+        QStringList plain;
+        popupAt(at, false, plain);
+        QStringList captions;
+        popupAt(at, true, captions);
         const QStringList suggestions = marks().suggestions(QStringLiteral("paragrap"));
         QVERIFY(suggestions.contains(QStringLiteral("paragraph")));
         QVERIFY(suggestions.size() <= 7);
@@ -249,7 +305,6 @@ private slots:
         QCOMPARE(captions.mid(suggestions.size()),
                  QStringList({"&Add to Dictionary", "&Ignore", "-"}) + plain);
         // Closed, the pop-up is as it was.
-        window->PopHTML->hide();
         QCOMPARE(captionsOf(window->PopHTML), plain);
     }
 
@@ -263,12 +318,15 @@ private slots:
     void thePopupElsewhereIsAsBefore()
     {
         QFETCH(QString, at);
-        const QStringList plain = captionsOf(window->PopHTML);
         showPage(Paragraph);
         // The caret on a misspelt word changes nothing either.
         text().setCaret(int(Paragraph.indexOf(QStringLiteral("sunsett"))) + 2);
-        rightClickAt(int(Paragraph.indexOf(at)) + 1);
-        QCOMPARE(captionsOf(window->PopHTML), plain);
+        const int position = int(Paragraph.indexOf(at)) + 1;
+        QStringList plain;
+        popupAt(position, false, plain);
+        QStringList captions;
+        popupAt(position, true, captions);
+        QCOMPARE(captions, plain);
     }
 
     void aSuggestionReplacesTheWordInOneUndoStep()
@@ -327,12 +385,17 @@ private slots:
         }
         QVERIFY(TFM_MainForm::NoDictionaryHint.contains(QStringLiteral("hunspell-en-us")));
         QVERIFY(!window->MNU_Spelling->isChecked());
-        const QStringList plain = captionsOf(window->PopHTML);
         QVERIFY(text().setText(Paragraph));
         QVERIFY(markedWords().isEmpty());
-        rightClickAt(int(Paragraph.indexOf(QStringLiteral("sunsett"))) + 2);
-        QCOMPARE(captionsOf(window->PopHTML), plain);
-        window->PopHTML->hide();
+        const int at = int(Paragraph.indexOf(QStringLiteral("sunsett"))) + 2;
+        QStringList plain;
+        popupAt(at, false, plain);
+        // Even switched on behind the menu's back, nothing is marked.
+        QStringList captions;
+        popupAt(at, true, captions);
+        QCOMPARE(captions, plain);
+        QVERIFY(markedWords().isEmpty());
+        window->HTML_WINDOW->setSpelling(false);
         // The file keeps saying nothing of it: with a dictionary installed
         // later, spelling is on.
         QVERIFY(window->SaveSettings());

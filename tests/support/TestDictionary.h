@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-namespace test {
+namespace kivo::test {
 
 class TestDictionary {
 public:
@@ -58,4 +58,4 @@ private:
     QTemporaryDir m_folder;
 };
 
-} // namespace test
+} // namespace kivo::test
