@@ -46,7 +46,7 @@ struct MainSettings {
     // on when a dictionary is installed, which the main window knows);
     // written when set.
     std::optional<bool> spelling;
-    QString spellLanguage;  // empty: the desktop's language
+    QString spellLanguage;  // empty: the desktop's language; written when set
 
     // [PREVIEW]
     bool showImages = true;
@@ -73,8 +73,8 @@ MainSettings readMainSettings(const QString &path);
 
 // Writes [Windows] Top, Left, Height, Width, WinState, AutoSave; [Editor]
 // AutoLineBreak, WordWrap, ShowDir, Colouring, CloseTags, MatchTag,
-// Completion, LineNumbers, the editor font ("TEXT ..."), Spelling,
-// SpellLanguage; [PREVIEW] Image,
+// Completion, LineNumbers, the editor font ("TEXT ..."), Spelling and
+// SpellLanguage (each when set); [PREVIEW] Image,
 // the preview font, FixFontName, Browser, Beside, BesideSplit; in that
 // order and as one replacement of the file. False when the file could not be written (show
 // unableToWriteMessage(path)).

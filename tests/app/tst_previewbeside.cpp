@@ -108,7 +108,9 @@ private slots:
         const QList<QAction *> items = options->actions();
         const qsizetype at = items.indexOf(item);
         QVERIFY(at > items.indexOf(window->MNU_Colouring));
-        QCOMPARE(items.value(at + 1), window->MNU_ShowImage);
+        // Followed by the spelling items, then "Show Images in Preview".
+        QCOMPARE(items.value(at + 1), window->MNU_Spelling);
+        QCOMPARE(items.value(at + 3), window->MNU_ShowImage);
         // No other item of the window answers F12.
         for (QAction *other : window->findChildren<QAction *>())
             if (other != item)

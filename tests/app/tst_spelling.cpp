@@ -218,15 +218,14 @@ private slots:
         QVERIFY(!window->HTML_WINDOW->spelling());
         showPage(Paragraph);
         QVERIFY(markedWords().isEmpty());
-        // After the keys there were, Spelling then SpellLanguage.
+        // After the keys there were; no language, as none was chosen.
         const QString ini = fileText(settingsPath());
         const qsizetype editor = ini.indexOf(QStringLiteral("[Editor]"));
-        const qsizetype lineNumbers = ini.indexOf(QStringLiteral("LineNumbers="), editor);
         const qsizetype font = ini.indexOf(QStringLiteral("TEXT Name="), editor);
         const qsizetype spelling = ini.indexOf(QStringLiteral("Spelling=0"), editor);
-        const qsizetype language = ini.indexOf(QStringLiteral("SpellLanguage="), editor);
-        QVERIFY(lineNumbers > editor && font > lineNumbers);
-        QVERIFY2(spelling > font && language > spelling, qPrintable(ini));
+        QVERIFY(font > ini.indexOf(QStringLiteral("LineNumbers="), editor));
+        QVERIFY2(spelling > font && spelling < ini.indexOf(QStringLiteral("[PREVIEW]")), qPrintable(ini));
+        QVERIFY(!ini.contains(QStringLiteral("SpellLanguage=")));
         window->MNU_Spelling->trigger();
         restart();
         QVERIFY(window->MNU_Spelling->isChecked());
@@ -237,8 +236,8 @@ private slots:
     {
         QVERIFY(window->SaveSettings());
         QString ini = fileText(settingsPath());
-        ini.replace(QRegularExpression(QStringLiteral("SpellLanguage=[^\r\n]*")),
-                    QStringLiteral("SpellLanguage=") + OtherLanguage);
+        ini.replace(QRegularExpression(QStringLiteral("Spelling=1")),
+                    QStringLiteral("Spelling=1\r\nSpellLanguage=") + OtherLanguage);
         QFile file(settingsPath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(ini.toUtf8());
@@ -287,7 +286,10 @@ private slots:
         QCOMPARE(markedWords(), accept ? QStringList{"sunset"} : QStringList{"ab"});
         restart();
         QCOMPARE(window->spellLanguage(), expected);
-        QCOMPARE(fileText(settingsPath()).contains(QStringLiteral("SpellLanguage=") + OtherLanguage), accept);
+        const QString ini = fileText(settingsPath());
+        QCOMPARE(ini.contains(QStringLiteral("SpellLanguage=") + OtherLanguage), accept);
+        if (accept)
+            QVERIFY(ini.indexOf(QStringLiteral("SpellLanguage=")) > ini.indexOf(QStringLiteral("Spelling=1")));
     }
 
     void thePopupOnAMarkedWordOffersItsSuggestionsFirst()
@@ -306,6 +308,19 @@ private slots:
                  QStringList({"&Add to Dictionary", "&Ignore", "-"}) + plain);
         // Closed, the pop-up is as it was.
         QCOMPARE(captionsOf(window->PopHTML), plain);
+    }
+
+    // Shift+F10 opens the pop-up at the caret: its word's suggestions come first.
+    void theKeyboardOpensThePopupOfTheCaretsWord()
+    {
+        showPage(Paragraph);
+        window->HTML_WINDOW->setFocus();
+        QTRY_VERIFY(window->HTML_WINDOW->hasFocus());
+        text().setCaret(int(Paragraph.indexOf(QStringLiteral("sunsett"))) + 3);
+        QTest::keyClick(window->HTML_WINDOW, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(window->PopHTML->isVisible());
+        QVERIFY(popupItem(QStringLiteral("sunset")));
+        QVERIFY(popupItem(QStringLiteral("&Ignore")));
     }
 
     void thePopupElsewhereIsAsBefore_data()

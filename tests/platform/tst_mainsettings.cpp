@@ -84,6 +84,9 @@ private slots:
     void typingHelpFlags();
     void besideKeys_data();
     void besideKeys();
+    void spellingKeys_data();
+    void spellingKeys();
+    void spellingKeysFollowTheEditorKeys();
     void writeNeverTouchesReadOnlyKeys();
     void writeKeepsTheRestOfTheFile();
     void roundTrip();
@@ -351,6 +354,52 @@ void TestMainSettings::besideKeys()
     const MainSettings back = readMainSettings(m_path);
     QCOMPARE(back.besideText, beside);
     QCOMPARE(back.besideSplit, split);
+}
+
+void TestMainSettings::spellingKeys_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("spelling");  // -1: not stored
+    QTest::addColumn<QString>("language");
+    QTest::newRow("older file without the keys: neither known")
+        << QByteArray("[Editor]\r\nColouring=1\r\n") << -1 << QString();
+    QTest::newRow("stored off, a language") << QByteArray("[Editor]\r\nSpelling=0\r\nSpellLanguage=de_CH\r\n")
+                                            << 0 << "de_CH";
+    QTest::newRow("stored on") << QByteArray("[Editor]\r\nSpelling=1\r\n") << 1 << QString();
+    QTest::newRow("empty value: not stored") << QByteArray("[Editor]\r\nSpelling=\r\n") << -1 << QString();
+}
+
+// Read as stored, and written back as read: a key that was not stored stays
+// out of the file.
+void TestMainSettings::spellingKeys()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, spelling);
+    QFETCH(QString, language);
+    writeBytes(m_path, file);
+    const MainSettings s = readMainSettings(m_path);
+    QCOMPARE(s.spelling.has_value(), spelling >= 0);
+    if (s.spelling)
+        QCOMPARE(*s.spelling, spelling == 1);
+    QCOMPARE(s.spellLanguage, language);
+    QVERIFY(writeMainSettings(m_path, s));
+    const QByteArray written = readBytes(m_path);
+    QCOMPARE(written.contains("\r\nSpelling="), spelling >= 0 || file.contains("Spelling=\r\n"));
+    QCOMPARE(written.contains("SpellLanguage="), !language.isEmpty());
+    const MainSettings back = readMainSettings(m_path);
+    QCOMPARE(back.spelling, s.spelling);
+    QCOMPARE(back.spellLanguage, language);
+}
+
+void TestMainSettings::spellingKeysFollowTheEditorKeys()
+{
+    MainSettings s = changedSettings();
+    s.spelling = false;
+    s.spellLanguage = QStringLiteral("en_GB");
+    QVERIFY(writeMainSettings(m_path, s));
+    QByteArray expected = changedSettingsFile;
+    expected.insert(expected.indexOf("[PREVIEW]"), "Spelling=0\r\nSpellLanguage=en_GB\r\n");
+    QCOMPARE(readBytes(m_path), expected);
 }
 
 void TestMainSettings::writeNeverTouchesReadOnlyKeys()
