@@ -156,6 +156,7 @@ int main(int argc, char *argv[])
     // Kept loaded, as in the program, where the dictionary is loaded with the
     // first document.
     Shown warm(true);
+    waitUntilDone(warm.edit);
     if (warm.edit.spellMarks()->language() != QLatin1String("en_US"))
         qFatal("the en_US dictionary is not installed (hunspell-en-us)");
 

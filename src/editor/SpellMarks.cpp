@@ -64,11 +64,14 @@ void SpellMarks::setEnabled(bool on)
         return;
     m_enabled = on;
     if (on) {
-        lookAtLanguage();
-        checkFromTop();
+        // The dictionary is loaded once the program is idle (some 15 ms for
+        // a large one), not on the way to showing the window.
+        m_languageUnknown = true;
+        m_idle.start();
     } else {
         m_idle.stop();
         m_languageLater.stop();
+        m_languageUnknown = false;
         clearMarks();
         // Let go of the dictionary: it is loaded anew when switched on.
         m_dictionary.reset();
@@ -82,7 +85,7 @@ void SpellMarks::setFallbackLanguage(const QString &language)
     if (language == m_fallback)
         return;
     m_fallback = language;
-    if (m_enabled && m_pageLanguage.isEmpty() && useLanguage(m_fallback))
+    if (m_enabled && !m_languageUnknown && m_pageLanguage.isEmpty() && useLanguage(m_fallback))
         checkFromTop();
 }
 
@@ -93,7 +96,9 @@ QString SpellMarks::language() const
 
 bool SpellMarks::isComplete() const
 {
-    return !hasMarks() || m_frontier >= m_document->blockCount();
+    if (!m_enabled)
+        return true;
+    return !m_languageUnknown && (!hasMarks() || m_frontier >= m_document->blockCount());
 }
 
 QList<SpellWord> SpellMarks::misspeltWordsOf(int line) const
@@ -200,6 +205,7 @@ void SpellMarks::noteChange(int from, int charsRemoved, int charsAdded)
     if (from == 0 && charsAdded >= m_document->characterCount() - 1) {
         // A new text: a file opened, a new document, a reload.
         m_languageLater.stop();
+        m_languageUnknown = false;
         lookAtLanguage();  // the frontier is at the top already
     } else if (inHead) {
         m_languageLater.start();
@@ -230,6 +236,17 @@ void SpellMarks::checkIdleSlice()
 {
     QElapsedTimer clock;
     clock.start();
+    if (m_languageUnknown) {
+        // Loading the dictionary is this go's work; the lines follow.
+        m_languageUnknown = false;
+        lookAtLanguage();
+        m_frontier = 0;
+        if (isComplete())
+            emit completed();
+        else
+            m_idle.start();
+        return;
+    }
     while (hasMarks() && m_frontier < m_document->blockCount() && clock.elapsed() < SliceMilliseconds) {
         const auto [from, to] = checkLines(m_frontier, m_frontier, LinesPerStep);
         if (from >= 0)

@@ -55,7 +55,8 @@ public:
     explicit SpellMarks(QTextDocument *document);
     ~SpellMarks() override;
 
-    // Off takes every mark away at once; on checks the text anew.
+    // Off takes every mark away at once; on checks the text anew, from the
+    // next idle moment.
     void setEnabled(bool on);
     bool isEnabled() const { return m_enabled; }
     // The language when the page names none that is installed ("en_US").
@@ -111,6 +112,7 @@ private:
     QString m_fallback;
     QString m_pageLanguage;  // the page's own, installed; empty when none
     bool m_enabled = false;
+    bool m_languageUnknown = false;  // switched on, the dictionary still to load
     std::vector<Line> m_lines;
     int m_frontier = 0;
     int m_headLines = 0;  // the lines of the page's head, as last looked at
