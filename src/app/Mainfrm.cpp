@@ -41,6 +41,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -303,6 +304,27 @@ void TFM_MainForm::showEvent(QShowEvent *event)
     // activation's work must still happen once it is on screen.
     if (!m_activated)
         QTimer::singleShot(0, this, &TFM_MainForm::FormActivate);
+}
+
+// A menu item's status tip shows in the status text while the pointer is on
+// the item; the text comes back when the tip goes, unless something else was
+// written there meanwhile.
+bool TFM_MainForm::event(QEvent *event)
+{
+    if (event->type() != QEvent::StatusTip)
+        return QMainWindow::event(event);
+    const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+    if (!tip.isEmpty()) {
+        if (m_statusTip.isEmpty())
+            m_statusBeforeTip = statusText();
+        m_statusTip = tip;
+        setStatusText(tip);
+    } else if (!m_statusTip.isEmpty()) {
+        if (statusText() == m_statusTip)
+            setStatusText(m_statusBeforeTip);
+        m_statusTip.clear();
+    }
+    return true;
 }
 
 bool TFM_MainForm::eventFilter(QObject *watched, QEvent *event)

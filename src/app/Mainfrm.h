@@ -197,6 +197,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -300,6 +301,8 @@ private:
     bool m_wordWrap = false;
     int m_besideSplit = 500;
     SpellPopup *m_spellPopup = nullptr;
+    QString m_statusTip;         // the menu item's status tip shown; empty: none
+    QString m_statusBeforeTip;   // the status text it covers
     bool m_dictionaryInstalled = false;
     std::optional<bool> m_spellingStored;  // as the settings file has it
     QString m_spellLanguage;               // chosen; empty: the desktop's

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -399,6 +400,14 @@ private slots:
             QCOMPARE(item->statusTip(), TFM_MainForm::NoDictionaryHint);
         }
         QVERIFY(TFM_MainForm::NoDictionaryHint.contains(QStringLiteral("hunspell-en-us")));
+        // The pointer on the item shows the hint in the status text, and
+        // off it the text comes back.
+        window->setStatusText(QStringLiteral("Line 1/1"));
+        window->MNU_Spelling->showStatusText(window->menuBar());
+        QCOMPARE(window->statusText(), TFM_MainForm::NoDictionaryHint);
+        QStatusTipEvent away{QString()};
+        QApplication::sendEvent(window->menuBar(), &away);
+        QCOMPARE(window->statusText(), QStringLiteral("Line 1/1"));
         QVERIFY(!window->MNU_Spelling->isChecked());
         QVERIFY(text().setText(Paragraph));
         QVERIFY(markedWords().isEmpty());
