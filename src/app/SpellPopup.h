@@ -26,8 +26,6 @@ public:
 
     // `point` is a point of the edit's viewport.
     void prepare(const QPoint &point);
-    // The items put in by the last prepare(), while the menu shows them.
-    const QList<QAction *> &items() const { return m_items; }
 
 private:
     QAction *addItem(const QString &caption, const QString &name, QAction *before);

@@ -4,12 +4,13 @@
 
 #include <QElapsedTimer>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace kivo {
 
 namespace {
+
+constexpr qsizetype MostVerdicts = 100000;
 
 // One dictionary per language for the whole program, kept while a document
 // uses it: loading one takes a while, and a word added to the personal list
@@ -169,6 +170,9 @@ bool SpellMarks::isCorrect(const QString &word) const
     if (known != m_verdicts.cend())
         return *known;
     const bool correct = m_dictionary->isCorrect(word);
+    // A page of ever new words does not grow it without end.
+    if (m_verdicts.size() >= MostVerdicts)
+        m_verdicts.clear();
     m_verdicts.insert(word, correct);
     return correct;
 }
