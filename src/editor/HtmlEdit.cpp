@@ -83,6 +83,9 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     m_highlighter->setColours(sourceColoursFor(palette()));
     m_matchMarks = new TagMatchMarks(this);
     m_spellMarks = new SpellMarks(document());
+    // The colouring's slices go first: the rest of the page is checked once
+    // it is coloured (the lines changed are checked at once either way).
+    m_spellMarks->waitWhile([highlighter = m_highlighter] { return !highlighter->isComplete(); });
     connect(m_spellMarks, &SpellMarks::remarked, this, &HtmlEdit::redrawLines);
     // Once the page colour was set here the widget no longer follows the
     // desktop's, and is told nothing when the desktop's palette changes; the

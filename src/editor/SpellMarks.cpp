@@ -68,7 +68,7 @@ void SpellMarks::setEnabled(bool on)
         // The dictionary is loaded once the program is idle (some 15 ms for
         // a large one), not on the way to showing the window.
         m_languageUnknown = true;
-        m_idle.start();
+        m_idle.start(0);
     } else {
         m_idle.stop();
         m_languageLater.stop();
@@ -226,7 +226,7 @@ void SpellMarks::noteChange(int from, int charsRemoved, int charsAdded)
         }
     }
     if (!isComplete() && !m_idle.isActive())
-        m_idle.start();
+        m_idle.start(0);
 }
 
 void SpellMarks::checkFromTop()
@@ -238,6 +238,10 @@ void SpellMarks::checkFromTop()
 
 void SpellMarks::checkIdleSlice()
 {
+    if (m_otherSlices && m_otherSlices()) {
+        m_idle.start(SliceMilliseconds);
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     if (m_languageUnknown) {
@@ -248,7 +252,7 @@ void SpellMarks::checkIdleSlice()
         if (isComplete())
             emit completed();
         else
-            m_idle.start();
+            m_idle.start(0);
         return;
     }
     while (hasMarks() && m_frontier < m_document->blockCount() && clock.elapsed() < SliceMilliseconds) {
@@ -259,7 +263,7 @@ void SpellMarks::checkIdleSlice()
     if (isComplete())
         emit completed();
     else
-        m_idle.start();
+        m_idle.start(0);
 }
 
 // Checks the lines `first` to `last` (the line above `first` is current),

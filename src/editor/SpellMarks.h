@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,7 +47,7 @@ class SpellMarks : public QObject {
     Q_OBJECT
 public:
     static constexpr int LinesPerChange = 300;
-    static constexpr int LinesPerStep = 200;
+    static constexpr int LinesPerStep = 50;
     static constexpr int SliceMilliseconds = 4;
     static constexpr int LanguagePause = 400;  // milliseconds
     static constexpr int PageHeadLength = 64 * 1024;  // characters
@@ -59,6 +60,10 @@ public:
     // next idle moment.
     void setEnabled(bool on);
     bool isEnabled() const { return m_enabled; }
+    // While `busy` says so, the idle slices wait (another display-only
+    // feature's own slices are running), so that a pass of the event loop
+    // holds one slice at most, and a key typed meanwhile waits for one only.
+    void waitWhile(std::function<bool()> busy) { m_otherSlices = std::move(busy); }
     // The language when the page names none that is installed ("en_US").
     void setFallbackLanguage(const QString &language);
     QString fallbackLanguage() const { return m_fallback; }
@@ -117,6 +122,7 @@ private:
     int m_frontier = 0;
     int m_headLines = 0;  // the lines of the page's head, as last looked at
     mutable QHash<QString, bool> m_verdicts;
+    std::function<bool()> m_otherSlices;
     QTimer m_idle;
     QTimer m_languageLater;
 };
