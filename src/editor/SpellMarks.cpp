@@ -206,12 +206,15 @@ void SpellMarks::noteChange(int from, int charsRemoved, int charsAdded)
     keepLinesInStep(first, last);
     if (!m_enabled)
         return;
-    if (from == 0 && charsAdded >= m_document->characterCount() - 1) {
-        // A new text: a file opened, a new document, a reload.
+    if (from == 0 && charsAdded >= m_document->characterCount() - 1 && m_document->characterCount() > 1) {
+        // A new text: a file opened, a reload.
         m_languageLater.stop();
         m_languageUnknown = false;
         lookAtLanguage();  // the frontier is at the top already
     } else if (inHead) {
+        // An empty text too: a new document, or the text cleared on the way
+        // to putting in another, which would then load the fallback's
+        // dictionary for nothing.
         m_languageLater.start();
     }
     if (hasMarks() && first <= m_frontier) {

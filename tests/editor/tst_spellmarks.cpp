@@ -262,6 +262,11 @@ void TestSpellMarks::thePageLanguageChoosesTheDictionary()
     showText(QStringLiteral("<html lang=\"zz\"><body>ab sunset</body></html>"));
     QCOMPARE(edit->spellMarks()->language(), QStringLiteral("kv_KV"));
     QCOMPARE(markedWords(*edit), QStringList{"ab"});
+    // A new, empty document: the fallback, once the typing would pause.
+    showText(QStringLiteral("<html lang=\"kv-AB\"><body>ab</body></html>"));
+    QCOMPARE(edit->spellMarks()->language(), QStringLiteral("kv_AB"));
+    QVERIFY(control->setText(QString()));
+    QTRY_COMPARE(edit->spellMarks()->language(), QStringLiteral("kv_KV"));
 }
 
 void TestSpellMarks::anEditOfTheHtmlStartTagChangesTheLanguage()
