@@ -4,6 +4,7 @@
 // ignored, a suggestion put in, and the underlines drawn.
 #include "HtmlEdit.h"
 #include "HtmlHighlighter.h"
+#include "SpellDictionary.h"
 #include "SpellMarks.h"
 #include "TagMarkColours.h"
 #include "TestDictionary.h"
@@ -33,6 +34,32 @@ QStringList markedWords(const HtmlEdit &edit)
     return words;
 }
 
+// The misspelt words of every line, read afresh from the top, line by line,
+// as "line:word".
+QStringList expectedMarks(const QTextDocument &document)
+{
+    const SpellDictionary dictionary(QString::fromLatin1(test::TestDictionary::Language));
+    QStringList marks;
+    int state = HtmlLineStart;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const SpellLineWords words = spellWordsOfLine(block.text(), state);
+        for (const SpellWord &word : words.words)
+            if (!dictionary.isCorrect(word.text))
+                marks << QStringLiteral("%1:%2").arg(block.blockNumber()).arg(word.text);
+        state = words.endState;
+    }
+    return marks;
+}
+
+QStringList shownMarks(const HtmlEdit &edit)
+{
+    QStringList marks;
+    for (int line = 0; line < edit.document()->blockCount(); ++line)
+        for (const SpellWord &word : edit.spellMarks()->misspeltWordsOf(line))
+            marks << QStringLiteral("%1:%2").arg(line).arg(word.text);
+    return marks;
+}
+
 QString numberedParagraphs(int count, const QString &word)
 {
     QStringList lines;
@@ -58,6 +85,8 @@ private slots:
     void idleSlicesReachTheEnd_data();
     void idleSlicesReachTheEnd();
     void anEditIsCheckedAtOnce();
+    void editsKeepEveryLineCurrent_data();
+    void editsKeepEveryLineCurrent();
     void switchedOffShowsNoMarks();
     void thePageLanguageChoosesTheDictionary();
     void anEditOfTheHtmlStartTagChangesTheLanguage();
@@ -238,6 +267,51 @@ void TestSpellMarks::anEditIsCheckedAtOnce()
     edit->setTextCursor(caret);
     QTest::keyClicks(edit, QStringLiteral("<!--wrongg "));
     QVERIFY(markedWords(*edit).isEmpty());
+}
+
+void TestSpellMarks::editsKeepEveryLineCurrent_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("removed");  // characters taken away after the caret first
+    QTest::addColumn<bool>("whileChecking");  // the edit before the idle slices ran
+    QTest::newRow("lines put in at the top") << 0 << "wrongg\r\nzyx\r\n<p>sunset" << 0 << false;
+    QTest::newRow("lines taken away in the middle") << 400 << "" << 3000 << false;
+    QTest::newRow("a comment opened far above the frontier") << 5 << "<!--" << 0 << false;
+    QTest::newRow("a comment closed") << 1 << "-->" << 0 << false;
+    QTest::newRow("a line replaced by several") << 900 << "a\r\nmoonn\r\n<b>x</b>yy" << 40 << false;
+    QTest::newRow("lines taken away above the frontier while checking") << 10 << "" << 3000 << true;
+    QTest::newRow("lines put in above the frontier while checking")
+        << 10 << "wrongg\r\nzyx\r\n<p>sunset\r\n" << 0 << true;
+    QTest::newRow("lines taken away below the frontier while checking") << 2000 << "" << 3000 << true;
+}
+
+// Whatever the edit, once the check is complete every line shows what a
+// check from the top would show.
+void TestSpellMarks::editsKeepEveryLineCurrent()
+{
+    QFETCH(int, line);
+    QFETCH(QString, typed);
+    QFETCH(int, removed);
+    QFETCH(bool, whileChecking);
+    const QString text = QStringLiteral("<p>good</p><!--\r\nwrongg\r\n-->\r\n")
+        + numberedParagraphs(6 * SpellMarks::LinesPerChange, QStringLiteral("wrongg"));
+    if (whileChecking) {
+        QVERIFY(control->setText(text));
+        QVERIFY(!edit->spellMarks()->isComplete());
+    } else {
+        showText(text);
+        QCOMPARE(shownMarks(*edit), expectedMarks(*edit->document()));
+    }
+    QTextCursor caret(edit->document()->findBlockByNumber(line));
+    caret.setPosition(caret.position() + removed, QTextCursor::KeepAnchor);
+    caret.insertText(typed);
+    waitUntilComplete();
+    QCOMPARE(shownMarks(*edit), expectedMarks(*edit->document()));
+    control->undo();
+    waitUntilComplete();
+    QCOMPARE(control->text(), text);
+    QCOMPARE(shownMarks(*edit), expectedMarks(*edit->document()));
 }
 
 void TestSpellMarks::switchedOffShowsNoMarks()
