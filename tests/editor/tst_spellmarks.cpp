@@ -371,6 +371,10 @@ void TestSpellMarks::suggestionReplacesOnlyWhatDiffersInOneUndoStep_data()
         << "<p>suns<i>ett</i></p>" << "sunlit" << "<p>sunli<i>t</i></p>";
     QTest::newRow("two pieces, the first changes")
         << "<p>sx<b>nset</b></p>" << "sunset" << "<p>su<b>nset</b></p>";
+    // The reference reads as one letter: the word's text is not its source,
+    // and the word is written out whole.
+    QTest::newRow("a character reference in the word")
+        << "<p>sunse&#116;t here</p>" << "sunset" << "<p>sunset here</p>";
 }
 
 void TestSpellMarks::suggestionReplacesOnlyWhatDiffersInOneUndoStep()
