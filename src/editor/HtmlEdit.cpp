@@ -81,6 +81,7 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEdit::keepCaretLineShaped);
     connect(m_highlighter, &HtmlHighlighter::recoloured, this, &HtmlEdit::redrawRecolouredLines);
     m_highlighter->setColours(sourceColoursFor(palette()));
+    m_spellColour = tagMarkColoursFor(palette()).unmatched;
     m_matchMarks = new TagMatchMarks(this);
     m_spellMarks = new SpellMarks(document());
     // The colouring's slices go first: the rest of the page is checked once
@@ -100,6 +101,7 @@ void HtmlEdit::desktopPaletteChanged()
 {
     keepTextReadable();
     m_highlighter->setColours(sourceColoursFor(palette()));
+    m_spellColour = tagMarkColoursFor(palette()).unmatched;
 }
 
 // The base class draws the text of a coloured line invisibly (the layout's
@@ -115,7 +117,6 @@ void HtmlEdit::paintEvent(QPaintEvent *e)
     QPainter painter(viewport());
     const QRectF clip = e->rect();
     const QColor plain = palette().color(QPalette::Text);
-    std::optional<QColor> error;  // made for the first line with marks
     const QTextCursor caret = textCursor();
     const int skipFrom = caret.selectionStart();
     const int skipTo = caret.selectionEnd();
@@ -134,11 +135,8 @@ void HtmlEdit::paintEvent(QPaintEvent *e)
                             skipFrom - block.position(), skipTo - block.position(), clip);
         const QList<SpellWord> misspelt =
             marks ? m_spellMarks->misspeltWordsOf(block.blockNumber()) : QList<SpellWord>();
-        if (misspelt.isEmpty())
-            continue;
-        if (!error)
-            error = tagMarkColoursFor(palette()).unmatched;
-        paintSpellUnderlines(painter, *block.layout(), shape.topLeft(), misspelt, *error, clip);
+        if (!misspelt.isEmpty())
+            paintSpellUnderlines(painter, *block.layout(), shape.topLeft(), misspelt, m_spellColour, clip);
     }
 }
 
@@ -335,6 +333,7 @@ void HtmlEdit::changeEvent(QEvent *e)
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ApplicationPaletteChange) {
         keepTextReadable();
         m_highlighter->setColours(sourceColoursFor(palette()));
+        m_spellColour = tagMarkColoursFor(palette()).unmatched;
     }
 }
 

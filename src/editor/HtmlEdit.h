@@ -128,6 +128,7 @@ private:
     TagMatchMarks *m_matchMarks = nullptr;
     LineNumberArea *m_lineNumbers = nullptr;
     SpellMarks *m_spellMarks = nullptr;
+    QColor m_spellColour;  // the error colour of the palette, for the marks
 };
 
 } // namespace kivo
