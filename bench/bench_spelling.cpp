@@ -8,9 +8,9 @@
 // keystroke: one typed character in the middle of the fully checked page and
 // the events it causes (the repaint of what it changed); the median of 200
 // keys each way; floor 1.2 times.
-// typing while checking: the page freshly opened, 200 keys due one every
-// 5 ms while the idle slices still check the rest; a key that falls due
-// while a slice runs waits for it. Each key's wait runs from when it fell due
+// typing while checking: a 15 MB page (its check takes longer than the
+// keys) freshly opened, 200 keys due one every 2 ms while the idle slices
+// still check the rest; a key that falls due while a slice runs waits for it. Each key's wait runs from when it fell due
 // to when its repaint was done; floor: the slowest under 16 ms. With the
 // colouring off the keys start as the page is opened; with it on (its slices
 // go first) once the colouring is complete, the check then under way.
@@ -36,14 +36,17 @@ namespace {
 
 constexpr int Rounds = 5;
 constexpr int Keys = 200;
-constexpr qint64 KeyIntervalNs = 5'000'000;
+// Keys come faster than anyone types, on a page as large as the text control
+// takes, so that the check runs through all of them.
+constexpr qint64 KeyIntervalNs = 2'000'000;
+constexpr qsizetype TypingPageMegabytes = 15;
 const char Letters[] = "the quick brown fox jumps over a lazy dog ";
 
-QString englishPage()
+QString englishPage(qsizetype megabytes)
 {
     QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\"><head><title>Big</title>\n"
                                   "<style>p { color: red }</style></head><body>\n");
-    for (int i = 0; html.size() < 5 * 1024 * 1024; ++i) {
+    for (int i = 0; html.size() < megabytes * 1024 * 1024; ++i) {
         html += QStringLiteral("<p class=\"c%1\">Paragraph %1: the <b>quick</b> brown fox &amp; the "
                                "<i>lazy</i> dog wrote a <a href=\"page%1.htm\">letter</a> with two "
                                "mistakes in it, a speling and a wordd, and <img src=\"pic%1.png\" "
@@ -117,8 +120,9 @@ double keystrokes(const QString &page, bool spelling)
     return median(keys);
 }
 
-// The keys' waits, slowest first; and whether the check still ran at the end.
-std::pair<QList<qint64>, bool> typingWhileChecking(const QString &page, bool colouring)
+// The keys' waits, slowest first, and how many of the keys came while the
+// check still ran.
+std::pair<QList<qint64>, int> typingWhileChecking(const QString &page, bool colouring)
 {
     Shown shown(true);
     shown.edit.setColouring(colouring);
@@ -130,19 +134,20 @@ std::pair<QList<qint64>, bool> typingWhileChecking(const QString &page, bool col
     QElapsedTimer clock;
     clock.start();
     QList<qint64> waits;
+    int whileChecking = 0;
     qint64 due = clock.nsecsElapsed();
     while (waits.size() < Keys) {
         QCoreApplication::processEvents();
         while (waits.size() < Keys && clock.nsecsElapsed() >= due) {
+            whileChecking += shown.edit.spellMarks()->isComplete() ? 0 : 1;
             QTest::keyClick(&shown.edit, Letters[waits.size() % (sizeof Letters - 1)]);
             QCoreApplication::sendPostedEvents();
             waits << clock.nsecsElapsed() - due;
             due += KeyIntervalNs;
         }
     }
-    const bool running = !shown.edit.spellMarks()->isComplete();
     std::sort(waits.begin(), waits.end(), std::greater<>());
-    return {waits, running};
+    return {waits, whileChecking};
 }
 
 } // namespace
@@ -154,7 +159,7 @@ int main(int argc, char *argv[])
     // The system's en_US only, and the user's own folders left alone.
     qputenv("KIVO_SPELL_LANGUAGES", "en_US");
     qputenv("ENCHANT_CONFIG_DIR", config.path().toUtf8());
-    const QString page = englishPage();
+    const QString page = englishPage(5);
     QStringList parts = app.arguments().mid(1);
     if (parts.isEmpty())
         parts = {QStringLiteral("open"), QStringLiteral("keystroke"), QStringLiteral("typing")};
@@ -188,12 +193,13 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     }
     if (parts.contains(QLatin1String("typing"))) {
+        // Large enough for the check to run through all the keys.
+        const QString large = englishPage(TypingPageMegabytes);
         for (const bool colouring : {false, true}) {
-            const auto [waits, running] = typingWhileChecking(page, colouring);
-            std::printf("%d keys while checking, colouring %s (check %s at the end): slowest %.2f ms "
+            const auto [waits, whileChecking] = typingWhileChecking(large, colouring);
+            std::printf("%d keys, colouring %s, %d of them while the check ran: slowest %.2f ms "
                         "(floor 16), median %.2f ms\n",
-                        Keys, colouring ? "on" : "off", running ? "still running" : "complete",
-                        waits.first() / 1e6, median(waits));
+                        Keys, colouring ? "on" : "off", whileChecking, waits.first() / 1e6, median(waits));
             std::fflush(stdout);
         }
     }
