@@ -10,7 +10,6 @@
 #include "TagMatchMarks.h"
 #include "TagClosingTyping.h"
 #include "TagCompleter.h"
-#include "TagMarkColours.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,13 +80,14 @@ HtmlEdit::HtmlEdit(QWidget *parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEdit::keepCaretLineShaped);
     connect(m_highlighter, &HtmlHighlighter::recoloured, this, &HtmlEdit::redrawRecolouredLines);
     m_highlighter->setColours(sourceColoursFor(palette()));
-    m_spellColour = tagMarkColoursFor(palette()).unmatched;
+    m_spellColour = spellMarkColourFor(palette());
     m_matchMarks = new TagMatchMarks(this);
     m_spellMarks = new SpellMarks(document());
     // The colouring's slices go first: the rest of the page is checked once
     // it is coloured (the lines changed are checked at once either way).
     m_spellMarks->waitWhile([highlighter = m_highlighter] { return !highlighter->isComplete(); });
     connect(m_spellMarks, &SpellMarks::remarked, this, &HtmlEdit::redrawLines);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &HtmlEdit::leaveWordBeingTyped);
     // Once the page colour was set here the widget no longer follows the
     // desktop's, and is told nothing when the desktop's palette changes; the
     // application still says so (by name: the signal is kept only for such
@@ -101,7 +101,7 @@ void HtmlEdit::desktopPaletteChanged()
 {
     keepTextReadable();
     m_highlighter->setColours(sourceColoursFor(palette()));
-    m_spellColour = tagMarkColoursFor(palette()).unmatched;
+    m_spellColour = spellMarkColourFor(palette());
 }
 
 // The base class draws the text of a coloured line invisibly (the layout's
@@ -133,8 +133,15 @@ void HtmlEdit::paintEvent(QPaintEvent *e)
         if (!runs.isEmpty())
             paintColourRuns(painter, *block.layout(), shape.topLeft(), runs, plain,
                             skipFrom - block.position(), skipTo - block.position(), clip);
-        const QList<SpellWord> misspelt =
+        QList<SpellWord> misspelt =
             marks ? m_spellMarks->misspeltWordsOf(block.blockNumber()) : QList<SpellWord>();
+        if (m_wordBeingTyped >= block.position() && m_wordBeingTyped <= block.position() + block.length()) {
+            const int column = m_wordBeingTyped - block.position();
+            misspelt.removeIf([column](const SpellWord &word) {
+                const SpellPiece &last = word.pieces.last();
+                return last.start + last.length == column;
+            });
+        }
         if (!misspelt.isEmpty())
             paintSpellUnderlines(painter, *block.layout(), shape.topLeft(), misspelt, m_spellColour, clip);
     }
@@ -333,7 +340,7 @@ void HtmlEdit::changeEvent(QEvent *e)
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ApplicationPaletteChange) {
         keepTextReadable();
         m_highlighter->setColours(sourceColoursFor(palette()));
-        m_spellColour = tagMarkColoursFor(palette()).unmatched;
+        m_spellColour = spellMarkColourFor(palette());
     }
 }
 
@@ -429,6 +436,26 @@ void HtmlEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     typeKey(e);
+    noteWordBeingTyped(*e);
+}
+
+void HtmlEdit::noteWordBeingTyped(const QKeyEvent &e)
+{
+    const QString typed = e.text();
+    const bool letter = typed.size() == 1 && (typed.front().isLetter() || typed.front().isMark());
+    if (letter && e.isAccepted() && !textCursor().hasSelection())
+        m_wordBeingTyped = textCursor().position();
+    else
+        leaveWordBeingTyped();
+}
+
+void HtmlEdit::leaveWordBeingTyped()
+{
+    if (m_wordBeingTyped < 0 || textCursor().position() == m_wordBeingTyped)
+        return;
+    const int left = std::min(m_wordBeingTyped, document()->characterCount() - 1);
+    m_wordBeingTyped = -1;
+    redrawLines(left, left);
 }
 
 void HtmlEdit::typeKey(QKeyEvent *e)

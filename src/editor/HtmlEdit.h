@@ -106,6 +106,8 @@ private slots:
     void keepCaretLineShaped();
     void redrawRecolouredLines(int from, int to);
     void redrawLines(int from, int to);
+    void noteWordBeingTyped(const QKeyEvent &e);
+    void leaveWordBeingTyped();
 
 private:
     // The column reads the layout of the visible lines and sets the margin.
@@ -129,6 +131,10 @@ private:
     LineNumberArea *m_lineNumbers = nullptr;
     SpellMarks *m_spellMarks = nullptr;
     QColor m_spellColour;  // the error colour of the palette, for the marks
+    // The caret's position while a letter typed there ends a word still
+    // being typed: that word shows no mark until the caret leaves it, so
+    // that a word is not marked at each of its letters; -1 otherwise.
+    int m_wordBeingTyped = -1;
 };
 
 } // namespace kivo

@@ -1,7 +1,10 @@
 #include "SpellUnderlinePainter.h"
 
+#include "PaletteTints.h"
+
 #include <QHash>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -74,6 +77,20 @@ void paintSpellUnderlines(QPainter &painter, const QTextLayout &layout, const QP
     for (const SpellWord &word : words)
         for (const SpellPiece &piece : word.pieces)
             underlinePiece(painter, layout, offset, piece, wave, clip);
+}
+
+QColor spellMarkColourFor(const QPalette &palette)
+{
+    constexpr double MarkContrast = 3.0;
+    const QColor red(220, 20, 20);
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    for (int step = 0; step <= 20; ++step) {
+        const QColor mark = mixedColour(red, text, step / 20.0);
+        if (colourContrast(mark, base) >= MarkContrast)
+            return mark;
+    }
+    return text;
 }
 
 } // namespace kivo

@@ -6,7 +6,8 @@
 #include "HtmlHighlighter.h"
 #include "SpellDictionary.h"
 #include "SpellMarks.h"
-#include "TagMarkColours.h"
+#include "PaletteTints.h"
+#include "SpellUnderlinePainter.h"
 #include "TestDictionary.h"
 #include "TextControl.h"
 
@@ -97,9 +98,15 @@ private slots:
     void ignoredWordLosesItsMarksEverywhere();
     void underlinesAreDrawnUnderMisspeltWordsOnly_data();
     void underlinesAreDrawnUnderMisspeltWordsOnly();
+    void markColourStandsOutOnEveryBase_data();
+    void markColourStandsOutOnEveryBase();
+    void theWordBeingTypedIsMarkedOnceLeft_data();
+    void theWordBeingTypedIsMarkedOnceLeft();
     void withoutDictionaryNothingIsMarked();
 
 private:
+    void showLargeOnWhite();
+    int underlined(int from, int to);
     void showText(const QString &text);
     void waitUntilComplete();
 
@@ -456,6 +463,33 @@ void TestSpellMarks::ignoredWordLosesItsMarksEverywhere()
     QVERIFY(!dictionary.personalList().contains(QStringLiteral("starlite")));
 }
 
+// The wave is a red that a reader sees on light, dark and middle bases
+// alike: 3:1 against the base at the least, and red where red does that.
+void TestSpellMarks::markColourStandsOutOnEveryBase_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<bool>("pureRed");
+    QTest::newRow("white base") << QColor(Qt::white) << QColor(Qt::black) << true;
+    QTest::newRow("black base") << QColor(Qt::black) << QColor(Qt::white) << true;
+    QTest::newRow("dark grey base") << QColor(0x30, 0x30, 0x30) << QColor(0xee, 0xee, 0xee) << false;
+    QTest::newRow("red-grey base, dark text") << QColor(0xa0, 0x60, 0x60) << QColor(Qt::black) << false;
+}
+
+void TestSpellMarks::markColourStandsOutOnEveryBase()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QFETCH(bool, pureRed);
+    QPalette palette;
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    const QColor mark = spellMarkColourFor(palette);
+    QVERIFY2(colourContrast(mark, base) >= 3.0, qPrintable(mark.name()));
+    QCOMPARE(mark == QColor(220, 20, 20), pureRed);
+    QVERIFY(mark.red() > mark.green() || mark == text);
+}
+
 void TestSpellMarks::underlinesAreDrawnUnderMisspeltWordsOnly_data()
 {
     QTest::addColumn<bool>("colouring");
@@ -463,9 +497,8 @@ void TestSpellMarks::underlinesAreDrawnUnderMisspeltWordsOnly_data()
     QTest::newRow("colouring off") << false;
 }
 
-void TestSpellMarks::underlinesAreDrawnUnderMisspeltWordsOnly()
+void TestSpellMarks::showLargeOnWhite()
 {
-    QFETCH(bool, colouring);
     QFont font = edit->font();
     font.setPixelSize(28);
     edit->setFont(font);
@@ -473,42 +506,79 @@ void TestSpellMarks::underlinesAreDrawnUnderMisspeltWordsOnly()
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     edit->setPalette(palette);
-    edit->setColouring(colouring);
     edit->show();
     QVERIFY(QTest::qWaitForWindowExposed(edit));
+}
+
+// The pixels under the letters of the first line (between the baseline and
+// the line's bottom) that show the marks' colour, from column `from` to `to`.
+int TestSpellMarks::underlined(int from, int to)
+{
+    const QColor error = spellMarkColourFor(edit->palette());
+    edit->viewport()->repaint();
+    const QImage shot = edit->viewport()->grab().toImage();
+    const qreal scale = shot.devicePixelRatio();
+    QTextCursor start(edit->document());
+    start.setPosition(from);
+    QTextCursor end(edit->document());
+    end.setPosition(to);
+    const QRect a = edit->cursorRect(start);
+    const QRect b = edit->cursorRect(end);
+    const QTextLine line = edit->document()->firstBlock().layout()->lineAt(0);
+    const int baseline = a.top() + qRound(line.ascent());
+    int count = 0;
+    for (int y = baseline + 1; y <= a.bottom(); ++y)
+        for (int x = a.left(); x < b.left(); ++x) {
+            const QColor c = shot.pixelColor(int(x * scale), int(y * scale));
+            if (c != QColor(Qt::white) && qAbs(c.red() - error.red()) < 40
+                && qAbs(c.green() - error.green()) < 60 && qAbs(c.blue() - error.blue()) < 60)
+                ++count;
+        }
+    return count;
+}
+
+void TestSpellMarks::underlinesAreDrawnUnderMisspeltWordsOnly()
+{
+    QFETCH(bool, colouring);
+    edit->setColouring(colouring);
+    showLargeOnWhite();
     // No letter of these goes below the line.
     const QString text = QStringLiteral("sunset sunsett");
     showText(text);
-    const QColor error = tagMarkColoursFor(edit->palette()).unmatched;
-
-    // The pixels under the letters (between the baseline and the line's
-    // bottom) that show the error colour, from column `from` to `to`.
-    const auto underlined = [&](int from, int to) {
-        edit->viewport()->repaint();
-        const QImage shot = edit->viewport()->grab().toImage();
-        const qreal scale = shot.devicePixelRatio();
-        QTextCursor start(edit->document());
-        start.setPosition(from);
-        QTextCursor end(edit->document());
-        end.setPosition(to);
-        const QRect a = edit->cursorRect(start);
-        const QRect b = edit->cursorRect(end);
-        const QTextLine line = edit->document()->firstBlock().layout()->lineAt(0);
-        const int baseline = a.top() + qRound(line.ascent());
-        int count = 0;
-        for (int y = baseline + 1; y <= a.bottom(); ++y)
-            for (int x = a.left(); x < b.left(); ++x) {
-                const QColor c = shot.pixelColor(int(x * scale), int(y * scale));
-                if (c != QColor(Qt::white) && qAbs(c.red() - error.red()) < 40
-                    && qAbs(c.green() - error.green()) < 60 && qAbs(c.blue() - error.blue()) < 60)
-                    ++count;
-            }
-        return count;
-    };
     QCOMPARE(underlined(0, 6), 0);
     QVERIFY(underlined(7, 14) > 10);
     edit->setSpelling(false);
     QCOMPARE(underlined(7, 14), 0);
+}
+
+// A word is not marked at each letter while it is typed: its mark shows
+// once the caret leaves it, by a key that ends the word or by a move.
+void TestSpellMarks::theWordBeingTypedIsMarkedOnceLeft_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::newRow("a space typed") << QStringLiteral("space");
+    QTest::newRow("the caret moved to the line's start") << QStringLiteral("home");
+    QTest::newRow("a full stop typed") << QStringLiteral("stop");
+}
+
+void TestSpellMarks::theWordBeingTypedIsMarkedOnceLeft()
+{
+    QFETCH(QString, leave);
+    showLargeOnWhite();
+    showText(QStringLiteral("sunset "));
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral("sunsett"));
+    waitUntilComplete();
+    QCOMPARE(markedWords(*edit), QStringList{QStringLiteral("sunsett")});
+    QCOMPARE(underlined(7, 14), 0);
+    if (leave == QLatin1String("space"))
+        QTest::keyClick(edit, Qt::Key_Space);
+    else if (leave == QLatin1String("stop"))
+        QTest::keyClick(edit, Qt::Key_Period);
+    else
+        QTest::keyClick(edit, Qt::Key_Home);
+    QVERIFY(underlined(7, 14) > 10);
 }
 
 void TestSpellMarks::withoutDictionaryNothingIsMarked()
