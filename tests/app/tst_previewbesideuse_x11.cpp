@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 #include <signal.h>
@@ -64,6 +68,18 @@ QString settingOf(const QString &text, const QString &section, const QString &ke
             return line.mid(key.size() + 1);
     }
     return {};
+}
+
+// The renderer this machine's OpenGL names.
+QString openGlRenderer()
+{
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    if (!context.create() || !context.makeCurrent(&surface))
+        return {};
+    const auto *name = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    return QString::fromLatin1(name ? name : "");
 }
 
 const QString page = QStringLiteral("<html><head><title>T</title></head>\n<body>\n<h1>A heading</h1>\n"
@@ -132,6 +148,26 @@ private slots:
         window.reset();
         viewer = nullptr;
         prompts.verifyNoUnexpectedMessages();
+    }
+
+    // On a machine whose OpenGL is drawn by the processor (Mesa's llvmpipe,
+    // as under Xvfb here) the page's window is drawn by Quick's software
+    // renderer; with a graphics card's OpenGL, through OpenGL.
+    void theViewerDrawsInSoftwareWhereOpenGlIsDrawnByTheProcessor()
+    {
+        const QString renderer = openGlRenderer();
+        if (renderer.isEmpty())
+            QSKIP("no OpenGL context can be made here");
+        const bool byTheProcessor = renderer.contains(QStringLiteral("llvmpipe")) || renderer.contains(QStringLiteral("softpipe"))
+            || renderer.contains(QStringLiteral("Software Rasterizer"));
+        QWindow *pageWindow = nullptr;
+        for (QWindow *each : QGuiApplication::allWindows())
+            if (each->inherits("QQuickWindow") && each->isVisible())
+                pageWindow = each;
+        QVERIFY(pageWindow);
+        QCOMPARE(pageWindow->surfaceType(), byTheProcessor ? QSurface::RasterSurface : QSurface::OpenGLSurface);
+        // And the page is on the screen.
+        typeIntoTheBoldWord(QStringLiteral("shown"));
     }
 
     // With the page's tab chosen the keyboard is in the page, and F3 finds
