@@ -63,8 +63,9 @@ void PreviewController::setBeside(bool on)
     m_caretLine = -1;
     if (!on) {
         m_besideRefresh->stop();
-        m_lineMap = {};
+        m_besidePage = {};
         m_pageBeside.clear();
+        m_pageBesideLines.clear();
         m_parts.NB_MainWindow->setCurrentIndex(m_parts.TabSet1->currentIndex());
         // The marks of the page shown go with the next load of the text.
         m_documentReloaded = true;
@@ -123,20 +124,21 @@ bool PreviewController::updatePageInPlace()
 {
     const QString file = m_host.currentFile();
     const QString folder = isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath();
+    const QStringList shownLines = m_pageBesideLines;
     const QString page = pageForViewer();
-    if (!updatePagePart(page, folder) && !m_view.updateTextBuffer(page, folder))
+    if (!updatePagePart(shownLines, page, folder) && !m_view.updateTextBuffer(page, folder))
         return false;
     m_pageBeside = page;
+    m_pageBesideLines = m_besidePage.markedLines;
     m_parts.HTML_WINDOW.setModifyFlag(false);
     return true;
 }
 
 // An edit within paragraphs and headings has the viewer parse only their
 // lines, not the whole page again.
-bool PreviewController::updatePagePart(const QString &page, const QString &folder)
+bool PreviewController::updatePagePart(const QStringList &shownLines, const QString &page, const QString &folder)
 {
-    const std::optional<PreviewFragment> part =
-        findPreviewFragment(m_pageBeside.split(QLatin1Char('\n')), page.split(QLatin1Char('\n')));
+    const std::optional<PreviewFragment> part = findPreviewFragment(shownLines, m_besidePage.markedLines);
     return part && m_view.updateTextLines(m_pageBeside, page, part->firstLine, part->endLine, part->html, folder);
 }
 
@@ -158,7 +160,7 @@ void PreviewController::followCaretBeside()
     if (line == m_caretLine || m_view.isLoading() || !m_view.DocumentFile().isEmpty())
         return;
     m_caretLine = line;
-    const int elementLine = m_lineMap.elementLineOf(line);
+    const int elementLine = m_besidePage.map.elementLineOf(line);
     const int shownLine = elementLine < 0 ? line : elementLine;
     m_view.showSourceLine(elementLine, viewShareOfLine(edit, shownLine));
 }

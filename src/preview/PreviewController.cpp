@@ -3,7 +3,6 @@
 #include "AsciiCase.h"
 #include "BlankTest.h"
 #include "FileNamePart.h"
-#include "HtmlLineSource.h"
 #include "HtmlViewer.h"
 #include "Prompts.h"
 #include "SubmitForm.h"
@@ -202,10 +201,9 @@ QString PreviewController::pageForViewer()
     QString page = previewText(m_parts.HTML_WINDOW);
     if (!m_beside)
         return page;
-    const QStringList lines = page.split(QLatin1Char('\n'));
-    page.clear();
-    m_lineMap = mapPreviewLines(htmlLineSource(lines));
-    return markPreviewLines(lines, m_lineMap.marks);
+    // An edit that leaves the tags as they were marks its line alone again.
+    m_besidePage = updatePreviewPage(m_besidePage, page.split(QLatin1Char('\n')));
+    return m_besidePage.markedText();
 }
 
 void PreviewController::reloadKeepingPlace()
@@ -217,6 +215,7 @@ void PreviewController::reloadKeepingPlace()
     // that is gone, never against a folder entered for another document.
     const QString file = m_host.currentFile();
     m_pageBeside = pageForViewer();
+    m_pageBesideLines = m_beside ? m_besidePage.markedLines : QStringList();
     m_view.LoadTextBuffer(m_pageBeside,
                           isBlank(file) ? QDir::currentPath() : QFileInfo(file).absolutePath());
     m_view.setViewPosition(place);

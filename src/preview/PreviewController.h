@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PreviewLineMap.h"
+#include "PreviewPage.h"
 #include "PreviewToolPage.h"
 
 #include <QObject>
@@ -140,7 +140,7 @@ public:
     void setBeside(bool on);
     bool isBeside() const { return m_beside; }
     // The lines of the text last given to the viewer while beside it.
-    const PreviewLineMap &lineMap() const { return m_lineMap; }
+    const PreviewLineMap &lineMap() const { return m_besidePage.map; }
 
 signals:
     // The page was brought up to the text beside it: in place, or by a load
@@ -163,7 +163,7 @@ private:
     void showSubmitResults(const QString &action, const QString &method, const QStringList &results);
     void forgetLinkTarget();
     QString pageForViewer();
-    bool updatePagePart(const QString &page, const QString &folder);
+    bool updatePagePart(const QStringList &shownLines, const QString &page, const QString &folder);
     void connectBeside();
     void showTabBeside(int t);
     void showToolsOfTab(int t);
@@ -185,8 +185,9 @@ private:
     QList<std::function<void()>> m_afterLoad;   // commands waiting for the load's end
     bool m_beside = false;
     QTimer *m_besideRefresh = nullptr;
-    PreviewLineMap m_lineMap;   // of the text last given to the viewer beside it
+    PreviewPage m_besidePage;   // the page last made of the text for the viewer beside it
     QString m_pageBeside;       // the text last given to the viewer beside it
+    QStringList m_pageBesideLines;   // and its lines
     int m_caretLine = -1;       // the caret's line the page last followed
 };
 

@@ -90,7 +90,8 @@ PreviewLineMap mapPreviewLines(const HtmlLineSource &source)
 {
     PreviewLineMap map;
     map.elementLine.fill(-1, source.lineCount);
-    const QList<HtmlTag> tags = allTags(source);
+    map.tags = allTags(source);
+    const QList<HtmlTag> &tags = map.tags;
     ElementStack stack;
     qsizetype next = 0;
     // The marked start tag taken last, while a line may still be part of it.
@@ -112,6 +113,21 @@ PreviewLineMap mapPreviewLines(const HtmlLineSource &source)
     return map;
 }
 
+QString markPreviewLine(const QString &text, int line, std::span<const PreviewLineMark> marks)
+{
+    QString marked;
+    marked.reserve(text.size() + qsizetype(marks.size()) * 24);
+    int from = 0;
+    for (const PreviewLineMark &mark : marks) {
+        const int column = qBound(from, mark.column, int(text.size()));
+        marked += QStringView(text).mid(from, column - from);
+        marked += QLatin1Char(' ') + PreviewLineAttribute + QStringLiteral("=\"%1\"").arg(line);
+        from = column;
+    }
+    marked += QStringView(text).mid(from);
+    return marked;
+}
+
 QString markPreviewLines(const QStringList &lines, const QList<PreviewLineMark> &marks)
 {
     QString page;
@@ -123,15 +139,13 @@ QString markPreviewLines(const QStringList &lines, const QList<PreviewLineMark> 
     for (int n = 0; n < lines.size(); ++n) {
         if (n > 0)
             page += QLatin1Char('\n');
-        const QString &text = lines.at(n);
-        int from = 0;
-        for (; mark < marks.size() && marks.at(mark).line == n; ++mark) {
-            const int column = qBound(from, marks.at(mark).column, int(text.size()));
-            page += QStringView(text).mid(from, column - from);
-            page += QLatin1Char(' ') + PreviewLineAttribute + QStringLiteral("=\"%1\"").arg(n);
-            from = column;
-        }
-        page += QStringView(text).mid(from);
+        const qsizetype first = mark;
+        while (mark < marks.size() && marks.at(mark).line == n)
+            ++mark;
+        if (first == mark)
+            page += lines.at(n);
+        else
+            page += markPreviewLine(lines.at(n), n, std::span(marks.constData() + first, size_t(mark - first)));
     }
     return page;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "HtmlLineSource.h"
+#include "HtmlTagScan.h"
 
 #include <QLatin1String>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <span>
 
 namespace kivo {
 
@@ -33,6 +36,8 @@ struct PreviewLineMap {
     // Tags inside comments, quoted values and SCRIPT or STYLE content are
     // no tags; SCRIPT, STYLE and the elements of the head are not shown.
     QList<PreviewLineMark> marks;
+    // Every tag read, in text order, with where it starts and ends.
+    QList<HtmlTag> tags;
 
     // elementLine of `line`; -1 for a line out of range.
     int elementLineOf(int line) const;
@@ -44,5 +49,9 @@ PreviewLineMap mapPreviewLines(const HtmlLineSource &source);
 // with its line as the value. `marks` are in text order, as
 // mapPreviewLines gives them.
 QString markPreviewLines(const QStringList &lines, const QList<PreviewLineMark> &marks);
+
+// Line `line` of the text, `text`, with PreviewLineAttribute after each of
+// `marks` (the marks of that line, in column order).
+QString markPreviewLine(const QString &text, int line, std::span<const PreviewLineMark> marks);
 
 } // namespace kivo

@@ -206,6 +206,11 @@ private slots:
         QTest::addColumn<bool>("noteKept");
 
         QTest::newRow("within one element") << 3 << 3 << "<p>one more <b>bold</b></p>" << true << true;
+        QTest::newRow("within a nested element, every tag as it was")
+            << 3 << 3 << "<p>one <b>bolder still</b></p>" << true << true;
+        QTest::newRow("a tag typed into a line") << 4 << 4 << "<p>two <i>it</i></p>" << true << true;
+        QTest::newRow("a tag renamed: the whole text compared")
+            << 3 << 3 << "<pre>one <b>bold</b></pre>" << true << false;
         QTest::newRow("spanning two elements")
             << 3 << 4 << "<p>new one</p>\n<h2>new <i>two</i></h2>" << true << true;
         QTest::newRow("an element left open: the whole text compared")
