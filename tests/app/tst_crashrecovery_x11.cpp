@@ -4,6 +4,7 @@
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
 #include "TextControl.h"
+#include "XdoTool.h"
 
 #include <QDir>
 #include <QProcess>
@@ -14,27 +15,6 @@
 #include <signal.h>
 
 using namespace kivo;
-
-namespace {
-
-// What xdotool printed; empty when it failed.
-QString xdotool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-QStringList visibleWindowsOf(qint64 pid)
-{
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                    QString::number(pid)})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-} // namespace
 
 // The program killed in the middle of an edit: the next start offers the
 // text it held, to the last character.
@@ -76,15 +56,15 @@ private slots:
 
         // The About window comes first; OK closes it.
         QStringList windows;
-        QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindowsOf(program.processId())).isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(windows = test::visibleWindowsOf(program.processId())).isEmpty(), 60000);
         const QString about = windows.first();
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), about});
-        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+        test::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), about});
+        test::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
         QString main;
         QTRY_VERIFY_WITH_TIMEOUT(
-            !(main = visibleWindowsOf(program.processId()).value(0)).isEmpty() && main != about, 60000);
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed});
+            !(main = test::visibleWindowsOf(program.processId()).value(0)).isEmpty() && main != about, 60000);
+        test::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
+        test::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed});
 
         // Written at once, then again within the writing interval.
         QTRY_COMPARE_WITH_TIMEOUT(recoveredText(), typed, 30000);

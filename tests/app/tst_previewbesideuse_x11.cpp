@@ -9,6 +9,7 @@
 #include "PreviewController.h"
 #include "ScriptedPrompts.h"
 #include "ShellCommands.h"
+#include "XdoTool.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,22 +36,6 @@ using namespace kivo;
 
 namespace {
 
-// What xdotool printed; empty when it failed.
-QString xdotool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-QStringList visibleWindowsOf(qint64 pid)
-{
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                    QString::number(pid)})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 bool isRunning(qint64 pid)
 {
@@ -97,7 +82,7 @@ class TestPreviewBesideUseX11 : public QObject {
 
     static void xInput(const QStringList &arguments)
     {
-        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
+        QVERIFY(test::xdotool(arguments));
     }
 
     // Shows the page, then types `typed` into its bold word on line 3: the
@@ -239,15 +224,15 @@ private slots:
 
         // The About window comes first; Return closes it.
         QStringList windows;
-        QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindowsOf(pid)).isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(windows = test::visibleWindowsOf(pid)).isEmpty(), 60000);
         const QString about = windows.first();
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), about});
-        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+        test::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), about});
+        test::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
         QString main;
-        QTRY_VERIFY_WITH_TIMEOUT(!(main = visibleWindowsOf(pid).value(0)).isEmpty() && main != about, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(main = test::visibleWindowsOf(pid).value(0)).isEmpty() && main != about, 60000);
         // Closed by the window manager, as the user closes it.
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
-        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+        test::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
+        test::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
         QTRY_VERIFY_WITH_TIMEOUT(!isRunning(pid), 60000);
 
         QFile saved(home.filePath(QStringLiteral("KIVO.INI")));

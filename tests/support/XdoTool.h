@@ -9,4 +9,10 @@ namespace kivo::test {
 // missing xdotool is reported as a warning.
 bool xdotool(const QStringList &arguments);
 
+// What xdotool printed for `arguments`, trimmed; empty when it failed.
+QString xdotoolOutput(const QStringList &arguments);
+
+// The ids of the visible windows of the process `pid`, as xdotool finds them.
+QStringList visibleWindowsOf(qint64 pid);
+
 } // namespace kivo::test
