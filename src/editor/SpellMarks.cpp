@@ -1,8 +1,10 @@
 #include "SpellMarks.h"
 
 #include "SpellDictionary.h"
+#include "SpellDictionaryLoads.h"
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -11,23 +13,6 @@ namespace kivo {
 namespace {
 
 constexpr qsizetype MostVerdicts = 100000;
-
-// One dictionary per language for the whole program, kept while a document
-// uses it: loading one takes a while, and a word added to the personal list
-// is then known at once to every document of that language.
-std::shared_ptr<SpellDictionary> sharedDictionary(const QString &language)
-{
-    static QHash<QString, std::weak_ptr<SpellDictionary>> loaded;
-    if (language.isEmpty())
-        return nullptr;
-    if (std::shared_ptr<SpellDictionary> kept = loaded.value(language).lock())
-        return kept;
-    auto dictionary = std::make_shared<SpellDictionary>(language);
-    if (!dictionary->isValid())
-        return nullptr;
-    loaded.insert(language, dictionary);
-    return dictionary;
-}
 
 // Every SpellMarks of the program, told when a word became correct.
 QList<SpellMarks *> &allMarks()
@@ -65,14 +50,16 @@ void SpellMarks::setEnabled(bool on)
         return;
     m_enabled = on;
     if (on) {
-        // The dictionary is loaded once the program is idle (some 15 ms for
-        // a large one), not on the way to showing the window.
+        // The page's language is looked at once the program is idle, not on
+        // the way to showing the window; its dictionary is then loaded on a
+        // worker thread.
         m_languageUnknown = true;
         m_idle.start(0);
     } else {
         m_idle.stop();
         m_languageLater.stop();
         m_languageUnknown = false;
+        stopLoading();
         clearMarks();
         // Let go of the dictionary: it is loaded anew when switched on.
         m_dictionary.reset();
@@ -99,7 +86,7 @@ bool SpellMarks::isComplete() const
 {
     if (!m_enabled)
         return true;
-    return !m_languageUnknown && (!hasMarks() || m_frontier >= m_document->blockCount());
+    return !m_languageUnknown && !m_load && (!hasMarks() || m_frontier >= m_document->blockCount());
 }
 
 QList<SpellWord> SpellMarks::misspeltWordsOf(int line) const
@@ -241,6 +228,10 @@ void SpellMarks::checkFromTop()
 
 void SpellMarks::checkIdleSlice()
 {
+    // While a dictionary loads there is nothing to check: its arrival
+    // starts the slices again.
+    if (m_load)
+        return;
     if (m_otherSlices && m_otherSlices()) {
         m_idle.start(SliceMilliseconds);
         return;
@@ -344,19 +335,62 @@ bool SpellMarks::lookAtLanguage()
 
 // The marks of another dictionary are taken away, to be checked anew from
 // the top (the lines' scanner states stay: they do not depend on the
-// language). True when the dictionary changed.
+// language). A dictionary that is not loaded yet is loaded on a worker
+// thread, and nothing is marked until it arrives; the language asked for
+// last is the one used. True when the marks were taken away.
 bool SpellMarks::useLanguage(const QString &language)
 {
-    const QString now = m_dictionary ? m_dictionary->language() : QString();
-    if (m_dictionary ? now == language : language.isEmpty())
+    if (m_load) {
+        if (m_loadingLanguage == language)
+            return false;
+    } else if (m_dictionary ? m_dictionary->language() == language : language.isEmpty()) {
         return false;
-    std::shared_ptr<SpellDictionary> next = sharedDictionary(language);
+    }
+    stopLoading();
+    const QFuture<SharedSpellDictionary> next = SpellDictionaryLoads::request(language);
+    if (next.isFinished())
+        return takeDictionary(next.result());
+    const bool hadMarks = takeDictionary(nullptr);
+    m_loadingLanguage = language;
+    m_load = new QFutureWatcher<SharedSpellDictionary>(this);
+    QFutureWatcher<SharedSpellDictionary> *load = m_load;
+    connect(load, &QFutureWatcherBase::finished, this, [this, load] { dictionaryArrived(load); });
+    load->setFuture(next);
+    return hadMarks;
+}
+
+// True when the dictionary changed.
+bool SpellMarks::takeDictionary(SharedSpellDictionary next)
+{
     if (!next && !m_dictionary)
         return false;
     clearMarks();
     m_verdicts.clear();
     m_dictionary = std::move(next);
     return true;
+}
+
+void SpellMarks::dictionaryArrived(QFutureWatcher<SharedSpellDictionary> *load)
+{
+    if (load != m_load)
+        return;  // a load asked for before the last one
+    const SharedSpellDictionary dictionary = load->result();
+    stopLoading();
+    if (takeDictionary(dictionary) && hasMarks())
+        checkFromTop();
+    else if (isComplete())
+        emit completed();
+}
+
+void SpellMarks::stopLoading()
+{
+    if (!m_load)
+        return;
+    // Not deleted at once: this may run inside the watcher's own signal.
+    m_load->disconnect(this);
+    m_load->deleteLater();
+    m_load = nullptr;
+    m_loadingLanguage.clear();
 }
 
 } // namespace kivo

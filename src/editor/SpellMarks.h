@@ -12,10 +12,12 @@
 #include <vector>
 
 class QTextDocument;
+template <typename T> class QFutureWatcher;
 
 namespace kivo {
 
 class SpellDictionary;
+using SharedSpellDictionary = std::shared_ptr<SpellDictionary>;
 
 // A misspelt word of the document: its line (block number), the line's
 // text when the word was found, and the word with its pieces in the line.
@@ -40,6 +42,8 @@ struct MarkedWord {
 //
 // The dictionary is the one of the page's own language (its HTML start
 // tag's lang) when one is installed, else that of the fallback language.
+// It is loaded on a worker thread (see SpellDictionaryLoads); until it
+// arrives nothing is marked and the marks are not complete.
 // The language is looked at again when the whole text is replaced (a file
 // opened, a new document, a reload) and once the typing pauses after an
 // edit of the page's head (where the HTML start tag is).
@@ -110,10 +114,15 @@ private:
     void clearMarks();
     bool lookAtLanguage();
     bool useLanguage(const QString &language);
+    bool takeDictionary(SharedSpellDictionary next);
+    void dictionaryArrived(QFutureWatcher<SharedSpellDictionary> *load);
+    void stopLoading();
     void forgetVerdicts();
 
     QTextDocument *m_document;
-    std::shared_ptr<SpellDictionary> m_dictionary;
+    SharedSpellDictionary m_dictionary;
+    QFutureWatcher<SharedSpellDictionary> *m_load = nullptr;  // the dictionary on its way
+    QString m_loadingLanguage;
     QString m_fallback;
     QString m_pageLanguage;  // the page's own, installed; empty when none
     bool m_enabled = false;

@@ -93,7 +93,42 @@ QStringList languagesEnchantKnows()
         return tags;
     enchant_broker_list_dicts(broker, collectDictionaryTag, &tags);
     enchant_broker_free(broker);
+    tags.removeDuplicates();
+    tags.sort();
     return tags;
+}
+
+// Enchant's answer, kept for the whole process: a broker of its own for
+// each question costs more than the question.
+struct KeptLanguages {
+    QMutex mutex;
+    std::optional<QStringList> languages;
+};
+
+KeptLanguages &keptLanguages()
+{
+    static KeptLanguages kept;
+    return kept;
+}
+
+QStringList languagesEnchantKnowsKept(bool askAgain)
+{
+    KeptLanguages &kept = keptLanguages();
+    QMutexLocker lock(&kept.mutex);
+    if (askAgain || !kept.languages)
+        kept.languages = languagesEnchantKnows();
+    return *kept.languages;
+}
+
+// The languages KIVO_SPELL_LANGUAGES lets count, among `languages`.
+QStringList allowedByEnvironment(QStringList languages)
+{
+    if (const std::optional<QStringList> allowed = languagesAllowedByEnvironment()) {
+        languages.removeIf([&](const QString &language) {
+            return !allowed->contains(normalizedTag(language), Qt::CaseInsensitive);
+        });
+    }
+    return languages;
 }
 
 // Among installed languages of one language part, the one that fits a bare
@@ -163,15 +198,12 @@ struct SpellDictionary::Private {
 
 QStringList SpellDictionary::installedLanguages()
 {
-    QStringList languages = languagesEnchantKnows();
-    languages.removeDuplicates();
-    if (const std::optional<QStringList> allowed = languagesAllowedByEnvironment()) {
-        languages.removeIf([&](const QString &language) {
-            return !allowed->contains(normalizedTag(language), Qt::CaseInsensitive);
-        });
-    }
-    languages.sort();
-    return languages;
+    return allowedByEnvironment(languagesEnchantKnowsKept(false));
+}
+
+QStringList SpellDictionary::refreshInstalledLanguages()
+{
+    return allowedByEnvironment(languagesEnchantKnowsKept(true));
 }
 
 QString SpellDictionary::bestInstalled(const QString &tag)

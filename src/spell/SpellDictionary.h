@@ -23,10 +23,18 @@ namespace kivo {
 // constructor alike; set and empty, none does. Enchant finds dictionaries
 // in the "hunspell" folder of its user folder too ($ENCHANT_CONFIG_DIR, else
 // $XDG_CONFIG_HOME/enchant), where it also keeps the personal word lists.
+//
+// Enchant is asked for the installed languages once a process, and the
+// answer is kept (asking costs a few milliseconds); refreshInstalledLanguages()
+// asks again. The static functions may be called from any thread.
 class SpellDictionary {
 public:
-    // The languages with an installed dictionary ("en_US", ...), sorted.
+    // The languages with an installed dictionary ("en_US", ...), sorted; as
+    // Enchant named them when first asked, or when last refreshed.
     static QStringList installedLanguages();
+    // Asks Enchant again (a dictionary may have been installed meanwhile),
+    // keeps its answer and gives the installed languages as above.
+    static QStringList refreshInstalledLanguages();
     // The installed language that best fits a language tag ("en-us",
     // "en_US.UTF-8" and "en" may all give "en_US"); empty when none does.
     static QString bestInstalled(const QString &tag);

@@ -83,7 +83,7 @@ QString SpellLanguageDialog::chosenLanguage() const
 
 std::optional<QString> SpellLanguageDialog::choose(QWidget *parent, const QString &current)
 {
-    SpellLanguageDialog dialog(SpellDictionary::installedLanguages(), current, parent);
+    SpellLanguageDialog dialog(SpellDictionary::refreshInstalledLanguages(), current, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.chosenLanguage().isEmpty())
         return std::nullopt;
     return dialog.chosenLanguage();

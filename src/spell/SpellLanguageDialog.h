@@ -25,7 +25,8 @@ public:
     // The selected code; empty when the list is empty.
     QString chosenLanguage() const;
 
-    // Asks among SpellDictionary::installedLanguages(): the code chosen, or
+    // Asks among the installed languages, as Enchant names them now (see
+    // SpellDictionary::refreshInstalledLanguages()): the code chosen, or
     // std::nullopt when the user cancels.
     static std::optional<QString> choose(QWidget *parent, const QString &current);
 

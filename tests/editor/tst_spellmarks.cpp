@@ -238,6 +238,10 @@ void TestSpellMarks::idleSlicesReachTheEnd()
 {
     QFETCH(bool, colouring);
     edit->setColouring(colouring);
+    // The dictionary loads in the background: here it is in place before
+    // the text comes, so that the text's first lines are checked at once.
+    waitUntilComplete();
+    QCOMPARE(edit->spellMarks()->language(), QString::fromLatin1(test::TestDictionary::Language));
     const int lines = 20 * SpellMarks::LinesPerChange;
     // A comment over the lines 1 to 3: their words are not text, which the
     // check knows only from the scanner state each line hands on.
