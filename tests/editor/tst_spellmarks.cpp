@@ -5,6 +5,7 @@
 #include "HtmlEdit.h"
 #include "HtmlHighlighter.h"
 #include "SpellDictionary.h"
+#include "SpellDictionaryLoads.h"
 #include "SpellMarks.h"
 #include "PaletteTints.h"
 #include "SpellUnderlinePainter.h"
@@ -24,6 +25,8 @@ const QStringList KvWords = {"a", "new", "user", "types", "paragraph", "with", "
                              "line", "text", "of", "page", "good", "title"};
 // A second language, for pages that name it.
 const QStringList AbWords = {"ab", "ub", "ob"};
+// A third, for switching between languages.
+const QStringList CdWords = {"cd", "cx"};
 
 // The misspelt words of the whole document, as they read.
 QStringList markedWords(const HtmlEdit &edit)
@@ -91,6 +94,8 @@ private slots:
     void switchedOffShowsNoMarks();
     void thePageLanguageChoosesTheDictionary();
     void anEditOfTheHtmlStartTagChangesTheLanguage();
+    void aLanguageSwitchedTwiceEndsOnTheLastOne_data();
+    void aLanguageSwitchedTwiceEndsOnTheLastOne();
     void suggestionReplacesOnlyWhatDiffersInOneUndoStep_data();
     void suggestionReplacesOnlyWhatDiffersInOneUndoStep();
     void aReplacementOfAChangedLineIsRefused();
@@ -118,7 +123,8 @@ private:
 void TestSpellMarks::initTestCase()
 {
     QVERIFY(dictionary.install({{QString::fromLatin1(test::TestDictionary::Language), KvWords},
-                                {QStringLiteral("kv_AB"), AbWords}}));
+                                {QStringLiteral("kv_AB"), AbWords},
+                                {QStringLiteral("kv_CD"), CdWords}}));
 }
 
 void TestSpellMarks::init()
@@ -365,6 +371,48 @@ void TestSpellMarks::anEditOfTheHtmlStartTagChangesTheLanguage()
     QTRY_COMPARE(edit->spellMarks()->language(), QStringLiteral("kv_AB"));
     waitUntilComplete();
     QCOMPARE(markedWords(*edit), QStringList{"sunset"});
+}
+
+void TestSpellMarks::aLanguageSwitchedTwiceEndsOnTheLastOne_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<bool>("lastInUse");
+    QTest::addColumn<QStringList>("marked");
+    // The last one in use elsewhere is there at once, while the first one
+    // still loads: its load must not win when it ends.
+    QTest::newRow("to one in use elsewhere while another loads")
+        << "kv_AB" << "kv_CD" << true << QStringList{"ab", "sunset"};
+    QTest::newRow("back to the first before the other arrives")
+        << "kv_AB" << "kv_KV" << true << QStringList{"ab", "cd"};
+    QTest::newRow("two that both load") << "kv_AB" << "kv_CD" << false << QStringList{"ab", "sunset"};
+}
+
+void TestSpellMarks::aLanguageSwitchedTwiceEndsOnTheLastOne()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(bool, lastInUse);
+    QFETCH(QStringList, marked);
+    HtmlEdit other;
+    other.setSpellLanguage(last);
+    other.setSpelling(lastInUse);
+    QTRY_VERIFY_WITH_TIMEOUT(other.spellMarks()->isComplete(), 20000);
+    QCOMPARE(other.spellMarks()->language(), lastInUse ? last : QString());
+    showText(QStringLiteral("<p>ab cd sunset</p>"));
+    QCOMPARE(markedWords(*edit), (QStringList{"ab", "cd"}));
+
+    edit->setSpellLanguage(first);
+    edit->setSpellLanguage(last);
+    waitUntilComplete();
+    QCOMPARE(edit->spellMarks()->language(), last);
+    QCOMPARE(markedWords(*edit), marked);
+    // The first one's load has ended, and whatever it sent has been taken.
+    const QFuture<SharedSpellDictionary> firstLoad = SpellDictionaryLoads::request(first);
+    QTRY_VERIFY_WITH_TIMEOUT(firstLoad.isFinished(), 20000);
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->spellMarks()->language(), last);
+    QCOMPARE(markedWords(*edit), marked);
 }
 
 void TestSpellMarks::suggestionReplacesOnlyWhatDiffersInOneUndoStep_data()

@@ -26,6 +26,7 @@ private slots:
     void personalWordKeptAcrossRestart();
     void ignoredWordCorrectForEveryObject();
     void installedLanguagesListsTheTestDictionaries();
+    void installedLanguagesAreKeptUntilAskedAgain();
     void environmentNamesTheInstalledLanguages_data();
     void environmentNamesTheInstalledLanguages();
     void noLanguageInstalledGivesAnInvalidDictionary();
@@ -177,6 +178,30 @@ void TestSpellDictionary::installedLanguagesListsTheTestDictionaries()
     sorted.sort();
     QCOMPARE(installed, sorted);
     QCOMPARE(installed.size(), QSet<QString>(installed.cbegin(), installed.cend()).size());
+}
+
+// Enchant is asked once; a dictionary installed later counts once the
+// languages are asked for again, and one taken away no longer does.
+void TestSpellDictionary::installedLanguagesAreKeptUntilAskedAgain()
+{
+    const QString later = QStringLiteral("qk_QK");
+    const QStringList before = SpellDictionary::installedLanguages();
+    QVERIFY(!before.contains(later));
+    QVERIFY(writeTestDictionary(m_config.path(), later));
+    QCOMPARE(SpellDictionary::installedLanguages(), before);
+    QCOMPARE(SpellDictionary::bestInstalled(later), QString());
+
+    const QStringList refreshed = SpellDictionary::refreshInstalledLanguages();
+    QVERIFY2(refreshed.contains(later), qPrintable(refreshed.join(u',')));
+    QCOMPARE(SpellDictionary::installedLanguages(), refreshed);
+    QCOMPARE(SpellDictionary::bestInstalled(QStringLiteral("qk-qk")), later);
+    // The variable still decides among the kept languages.
+    qputenv(LanguagesVariable, "qk_QK");
+    QCOMPARE(SpellDictionary::installedLanguages(), QStringList{later});
+
+    qunsetenv(LanguagesVariable);
+    QVERIFY(removeTestDictionary(m_config.path(), later));
+    QCOMPARE(SpellDictionary::refreshInstalledLanguages(), before);
 }
 
 void TestSpellDictionary::environmentNamesTheInstalledLanguages_data()

@@ -3,6 +3,7 @@
 #include "SpellLanguageDialog.h"
 
 #include "ModalDialogDriver.h"
+#include "SpellDictionary.h"
 #include "TestDictionaries.h"
 
 #include <QDialogButtonBox>
@@ -64,6 +65,7 @@ private slots:
     void chooses_data();
     void chooses();
     void noDictionaryChoosesNothing();
+    void listsADictionaryInstalledMeanwhile();
 
 private:
     QTemporaryDir m_config;
@@ -207,6 +209,26 @@ void TestSpellLanguageDialog::noDictionaryChoosesNothing()
         dialog.Buttons->button(QDialogButtonBox::Cancel)->click();
     });
     QCOMPARE(SpellLanguageDialog::choose(nullptr, QStringLiteral("en_US")), std::optional<QString>());
+}
+
+// The list is asked of Enchant again as the dialog opens: a dictionary
+// installed since the languages were first asked for is offered.
+void TestSpellLanguageDialog::listsADictionaryInstalledMeanwhile()
+{
+    const QString later = QStringLiteral("qk_QK");
+    QVERIFY(!SpellDictionary::installedLanguages().contains(later));
+    QVERIFY(writeTestDictionary(m_config.path(), later));
+    QStringList listed;
+    ModalDialogDriver<SpellLanguageDialog> driver([&](SpellLanguageDialog &dialog) {
+        listed = listedCodes(dialog);
+        selectCode(dialog, later);
+        dialog.Buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    const std::optional<QString> chosen = SpellLanguageDialog::choose(nullptr, QStringLiteral("kv_KV"));
+    QVERIFY(removeTestDictionary(m_config.path(), later));
+    SpellDictionary::refreshInstalledLanguages();
+    QVERIFY2(listed.contains(later), qPrintable(listed.join(u',')));
+    QCOMPARE(chosen, std::optional<QString>(later));
 }
 
 QTEST_MAIN(TestSpellLanguageDialog)
