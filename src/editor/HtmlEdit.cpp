@@ -443,7 +443,7 @@ void HtmlEdit::noteWordBeingTyped(const QKeyEvent &e)
 {
     const QString typed = e.text();
     const bool letter = typed.size() == 1 && (typed.front().isLetter() || typed.front().isMark());
-    if (letter && e.isAccepted() && !textCursor().hasSelection())
+    if (letter && e.isAccepted() && !textCursor().hasSelection() && m_spellMarks->hasMarks())
         m_wordBeingTyped = textCursor().position();
     else
         leaveWordBeingTyped();
