@@ -166,7 +166,9 @@ bool SpellMarks::isCorrect(const QString &word) const
 
 // The kept lines follow the text: the lines of the change are new (not read
 // yet), those below it move with it. Lines below the change that were
-// current stay current.
+// current stay current. An edit within lines (none added or removed) keeps
+// their end states, so that the check after it stops at the changed lines
+// when they hand on the state they did before.
 void SpellMarks::keepLinesInStep(int first, int last)
 {
     const int blocks = m_document->blockCount();
@@ -176,7 +178,7 @@ void SpellMarks::keepLinesInStep(int first, int last)
     else if (added < 0)
         m_lines.erase(m_lines.begin() + first, m_lines.begin() + first - added);
     for (int line = first; line <= last && line < blocks; ++line)
-        m_lines[std::size_t(line)] = Line{};
+        m_lines[std::size_t(line)] = Line{added == 0 ? m_lines[std::size_t(line)].endState : -1, {}};
     if (first < m_frontier)
         m_frontier = qMax(m_frontier + added, last + 1);
     m_frontier = qMin(m_frontier, blocks);

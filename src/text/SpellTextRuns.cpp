@@ -3,9 +3,9 @@
 #include "HtmlVocabularyData.h"
 #include "TextFileFormat.h"
 
-#include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -259,15 +259,27 @@ private:
     bool m_mayBeName = false;  // holds a character a URL, an address or a file name needs
 };
 
-// Elements whose tags sit inside a word without splitting it.
+// Elements whose tags sit inside a word without splitting it. Looked up
+// without making a string: a line's every tag asks.
 bool isPhrasingElement(QStringView name)
 {
-    static const QSet<QString> names = {
-        "a",   "abbr", "b",    "bdi",    "bdo",    "big",  "cite", "code", "data", "del",
-        "dfn", "em",   "font", "i",      "ins",    "kbd",  "mark", "q",    "s",    "samp",
-        "small", "span", "strike", "strong", "sub", "sup", "time", "tt",   "u",    "var",
+    static constexpr std::array<QLatin1StringView, 30> names = {
+        QLatin1StringView("a"),      QLatin1StringView("abbr"),   QLatin1StringView("b"),
+        QLatin1StringView("bdi"),    QLatin1StringView("bdo"),    QLatin1StringView("big"),
+        QLatin1StringView("cite"),   QLatin1StringView("code"),   QLatin1StringView("data"),
+        QLatin1StringView("del"),    QLatin1StringView("dfn"),    QLatin1StringView("em"),
+        QLatin1StringView("font"),   QLatin1StringView("i"),      QLatin1StringView("ins"),
+        QLatin1StringView("kbd"),    QLatin1StringView("mark"),   QLatin1StringView("q"),
+        QLatin1StringView("s"),      QLatin1StringView("samp"),   QLatin1StringView("small"),
+        QLatin1StringView("span"),   QLatin1StringView("strike"), QLatin1StringView("strong"),
+        QLatin1StringView("sub"),    QLatin1StringView("sup"),    QLatin1StringView("time"),
+        QLatin1StringView("tt"),     QLatin1StringView("u"),      QLatin1StringView("var"),
     };
-    return names.contains(name.toString().toLower());
+    if (name.size() > 6)
+        return false;
+    return std::any_of(names.begin(), names.end(), [name](QLatin1StringView candidate) {
+        return name.compare(candidate, Qt::CaseInsensitive) == 0;
+    });
 }
 
 bool isRawTextElement(QStringView name)
@@ -330,9 +342,11 @@ public:
         }
         readGap(pos, int(m_line.size()));
         m_text.finish();
-        std::stable_sort(m_words.begin(), m_words.end(), [](const SpellWord &a, const SpellWord &b) {
+        const auto byStart = [](const SpellWord &a, const SpellWord &b) {
             return a.pieces.first().start < b.pieces.first().start;
-        });
+        };
+        if (!std::is_sorted(m_words.cbegin(), m_words.cend(), byStart))
+            std::stable_sort(m_words.begin(), m_words.end(), byStart);
         return {m_words, m_tokens.endState};
     }
 
