@@ -1,13 +1,13 @@
 #include "AtomicFile.h"
 
 #include "ErrorOut.h"
+#include "PosixFileCalls.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -32,36 +32,15 @@ bool syncToDisk(QFileDevice &file)
 }
 
 #ifdef Q_OS_UNIX
-QByteArray native(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-QString systemReason(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
+using posix::nativePath;
+using posix::reasonOf;
 
 // Whether the folder of `path` takes no new file from this user, so that a
 // save can only write the file itself.
 bool folderRefusesNewFiles(const QString &path)
 {
-    return ::access(native(QFileInfo(path).absolutePath()).constData(), W_OK) != 0 && errno == EACCES
+    return ::access(nativePath(QFileInfo(path).absolutePath()).constData(), W_OK) != 0 && errno == EACCES
         && QFileInfo::exists(path);
-}
-
-bool writeAllAt(int fd, const QByteArray &bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::pwrite(fd, bytes.constData() + written, size_t(bytes.size() - written), written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
 }
 
 // Writes `bytes` over the file at `path` itself. The room for them is
@@ -69,25 +48,25 @@ bool writeAllAt(int fd, const QByteArray &bytes)
 // `wroteInPlace` says whether the file was changed at all.
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error, bool *wroteInPlace)
 {
-    const int fd = ::open(native(path).constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
-        setError(error, systemReason(errno));
+        setError(error, reasonOf(errno));
         return false;
     }
     const int reserved = bytes.isEmpty() ? 0 : ::posix_fallocate(fd, 0, off_t(bytes.size()));
     if (reserved == ENOSPC || reserved == EDQUOT || reserved == EFBIG) {
-        setError(error, QStringLiteral("The disk is full; the file was not changed (%1)").arg(systemReason(reserved)));
+        setError(error, QStringLiteral("The disk is full; the file was not changed (%1)").arg(reasonOf(reserved)));
         ::close(fd);
         return false;
     }
     // A file system that cannot reserve room (another error) is written as it is.
     if (wroteInPlace)
         *wroteInPlace = true;
-    bool ok = writeAllAt(fd, bytes) && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
+    bool ok = posix::writeAllFromStart(fd, bytes) && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
     const int code = errno;
     ok = ::close(fd) == 0 && ok;
     if (!ok)
-        setError(error, systemReason(code));
+        setError(error, reasonOf(code));
     return ok;
 }
 #endif

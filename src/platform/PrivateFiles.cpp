@@ -1,6 +1,7 @@
 #include "PrivateFiles.h"
 
 #include "ErrorOut.h"
+#include "PosixFileCalls.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,28 +21,11 @@ namespace kivo {
 
 namespace {
 
-QByteArray native(const QString &path)
-{
-    return QFile::encodeName(path);
-}
+using posix::nativePath;
 
 QString systemReason()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
+    return posix::reasonOf(errno);
 }
 
 } // namespace
@@ -50,11 +33,11 @@ bool writeAll(int fd, const QByteArray &bytes)
 FolderState privateFolderState(const QString &folder)
 {
     struct stat st {};
-    if (::lstat(native(folder).constData(), &st) != 0)
+    if (::lstat(nativePath(folder).constData(), &st) != 0)
         return errno == ENOENT ? FolderState::Missing : FolderState::Refused;
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return FolderState::Refused;
-    if ((st.st_mode & 077) != 0 && ::chmod(native(folder).constData(), 0700) != 0)
+    if ((st.st_mode & 077) != 0 && ::chmod(nativePath(folder).constData(), 0700) != 0)
         return FolderState::Refused;
     return FolderState::Private;
 }
@@ -64,7 +47,7 @@ bool makePrivateFolder(const QString &folder, QString *error)
     FolderState state = privateFolderState(folder);
     if (state == FolderState::Missing) {
         const QString parent = QFileInfo(folder).absolutePath();
-        if ((QDir().mkpath(parent) && ::mkdir(native(folder).constData(), 0700) == 0) || errno == EEXIST)
+        if ((QDir().mkpath(parent) && ::mkdir(nativePath(folder).constData(), 0700) == 0) || errno == EEXIST)
             state = privateFolderState(folder);
     }
     switch (state) {
@@ -83,7 +66,7 @@ bool makePrivateFolder(const QString &folder, QString *error)
 std::optional<QByteArray> readPrivateFile(const QString &path, qint64 limit, qint64 largest)
 {
     // O_NONBLOCK: a named pipe planted here must not stall the opening.
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
     QFile file;
@@ -102,16 +85,16 @@ std::optional<QByteArray> readPrivateFile(const QString &path, qint64 limit, qin
 
 bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QByteArray name = native(path) + ".XXXXXX";
+    QByteArray name = nativePath(path) + ".XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);   // 0600, a new file
     if (fd < 0) {
         setError(error, systemReason());
         return false;
     }
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = posix::writeAllFromStart(fd, bytes) && ::fsync(fd) == 0;
     const QString reason = written ? QString() : systemReason();
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(name.constData(), native(path).constData()) != 0) {
+    if (!written || !closed || ::rename(name.constData(), nativePath(path).constData()) != 0) {
         setError(error, reason.isEmpty() ? systemReason() : reason);
         ::unlink(name.constData());
         return false;
@@ -122,12 +105,12 @@ bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *err
 bool isPlainFile(const QString &path)
 {
     struct stat st {};
-    return ::lstat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::lstat(nativePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool movePlainFile(const QString &from, const QString &path)
 {
-    return isPlainFile(from) && ::rename(native(from).constData(), native(path).constData()) == 0;
+    return isPlainFile(from) && ::rename(nativePath(from).constData(), nativePath(path).constData()) == 0;
 }
 
 #else
